@@ -1,0 +1,39 @@
+#include "Subcommand.h"
+
+CliArgs::CliArgs(const QStringList& args, const QStringList& flags, const QStringList& valueOptions)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && flags.contains(a)) {
+            m_flags << a;
+        } else if (!optionsEnded && valueOptions.contains(a)) {
+            if (i + 1 >= args.size()) {
+                m_error = QStringLiteral("option %1 needs a value").arg(a);
+                return;
+            }
+            m_values.append({a, args[++i]});
+        } else {
+            m_positionals << a;
+        }
+    }
+}
+
+QStringList CliArgs::values(const QString& option) const
+{
+    QStringList out;
+    for (const auto& [name, v] : m_values)
+        if (name == option)
+            out << v;
+    return out;
+}
+
+std::optional<QString> CliArgs::value(const QString& option) const
+{
+    const QStringList all = values(option);
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.last();
+}

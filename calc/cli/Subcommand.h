@@ -1,0 +1,35 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+// What a subcommand sees: its arguments (without the subcommand's name) and three UTF-8 streams.
+struct CliContext {
+    QTextStream& in;
+    QTextStream& out;
+    QTextStream& err;
+};
+
+using SubcommandFn = int (*)(const QStringList& args, CliContext& io);
+
+// Splits arguments into options and positionals. Only the listed options are options:
+// anything else is positional even when it begins with "-" (so "-2^2" is an expression),
+// and "--" ends the options.
+class CliArgs {
+public:
+    CliArgs(const QStringList& args, const QStringList& flags, const QStringList& valueOptions);
+
+    bool has(const QString& flag) const { return m_flags.contains(flag); }
+    // Every value given to a value option, in order ("--const A=1 --const B=2").
+    QStringList values(const QString& option) const;
+    std::optional<QString> value(const QString& option) const;
+    const QStringList& positionals() const { return m_positionals; }
+    // Set when a value option was last on the line with no value after it.
+    const QString& error() const { return m_error; }
+
+private:
+    QStringList m_flags;
+    QList<std::pair<QString, QString>> m_values;
+    QStringList m_positionals;
+    QString m_error;
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "Subcommand.h"
+
+// Every subcommand of nbx3; each is defined in its own file of this folder.
+int runEval(const QStringList& args, CliContext& io);
+int runTape(const QStringList& args, CliContext& io);

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// Message boxes and input boxes. The windows, the evaluator and the command line talk to
+// the user only through this, so tests can script the answers.
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Title of message boxes whose caller names none.
+inline const QString AppTitle = QStringLiteral("numbrix3");
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgAnswer message(const QString& text, const QString& title = AppTitle,
+                              MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok) = 0;
+    // Empty optional when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title = AppTitle,
+                                         const QString& defaultText = QString()) = 0;
+};
