@@ -1,0 +1,57 @@
+// nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION
+#include "CliDialogs.h"
+#include "NumberFormats.h"
+#include "ProgramValues.h"
+#include "Subcommands.h"
+
+namespace {
+
+class FixedAngle final : public AngleModeSource {
+public:
+    explicit FixedAngle(AngleMode mode) : m_mode(mode) {}
+    AngleMode angleMode() override { return m_mode; }
+
+private:
+    AngleMode m_mode;
+};
+
+// "NAME=VALUE": the value is a plain number with "." as the decimal point.
+bool addConstant(ProgramValues& values, CliDialogs& dialogs, const QString& definition)
+{
+    const qsizetype eq = definition.indexOf(u'=');
+    bool ok = false;
+    const double value = eq < 0 ? 0 : QLocale::c().toDouble(definition.mid(eq + 1).trimmed(), &ok);
+    if (!ok) {
+        dialogs.message(QStringLiteral("--const needs NAME=VALUE with a number: ") + definition, AppTitle, MsgIcon::None,
+                        MsgButtons::Ok);
+        return false;
+    }
+    const int before = dialogs.shown();
+    values.Parser.AddConstant(definition.left(eq), value);
+    return dialogs.shown() == before;
+}
+
+} // namespace
+
+int runEval(const QStringList& args, CliContext& io)
+{
+    const CliArgs parsed(args, {QStringLiteral("--radians")}, {QStringLiteral("--const")});
+    if (!parsed.error().isEmpty() || parsed.positionals().size() != 1) {
+        io.err << "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n";
+        return 2;
+    }
+    CliDialogs dialogs(io.err);
+    FixedAngle angle(parsed.has(QStringLiteral("--radians")) ? AngleMode::Radians : AngleMode::Degrees);
+    ProgramValues values;
+    values.dialogs = &dialogs;
+    values.angleSource = &angle;
+    for (const QString& definition : parsed.values(QStringLiteral("--const")))
+        if (!addConstant(values, dialogs, definition))
+            return 2;
+
+    const double result = values.Parser.ParseExpression(parsed.positionals().first());
+    if (values.ParseFailed)
+        return 1;
+    io.out << NumberFormats::general(result, QLocale::c()) << '\n';
+    return 0;
+}

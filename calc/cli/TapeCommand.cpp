@@ -1,0 +1,75 @@
+// nbx3 tape [--places N] [--style general|scientific|thousands] < expressions
+#include "CliDialogs.h"
+#include "NumberFormats.h"
+#include "ProgramValues.h"
+#include "Subcommands.h"
+#include "TapeModel.h"
+
+namespace {
+
+std::optional<FormatStyle> styleNamed(const QString& name)
+{
+    if (name == QLatin1String("general"))
+        return FormatStyle::General;
+    if (name == QLatin1String("scientific"))
+        return FormatStyle::Scientific;
+    if (name == QLatin1String("thousands"))
+        return FormatStyle::Thousands;
+    return std::nullopt;
+}
+
+std::optional<int16_t> placesNamed(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok && (n == 0 || n == 2 || n == 4 || n == 8))
+        return int16_t(n);
+    return std::nullopt;
+}
+
+} // namespace
+
+int runTape(const QStringList& args, CliContext& io)
+{
+    const CliArgs parsed(args, {}, {QStringLiteral("--places"), QStringLiteral("--style")});
+    const auto places = placesNamed(parsed.value(QStringLiteral("--places")).value_or(QStringLiteral("2")));
+    const auto style = styleNamed(parsed.value(QStringLiteral("--style")).value_or(QStringLiteral("general")));
+    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !places || !style) {
+        io.err << "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] < expressions\n";
+        return 2;
+    }
+    CliDialogs dialogs(io.err);
+    ProgramValues values;
+    values.dialogs = &dialogs;
+    values.DecimalPlaces = *places;
+    TapeModel tape;
+    QString totalLabel = QStringLiteral("0");
+    int status = 0;
+
+    auto runTotals = [&](bool subtotal) {
+        const TapeModel::Totals t = tape.updateTotals(subtotal);
+        values.TotalValue = t.TotalValue;
+        if (!t.tapeWasEmpty && !t.subtotalAppended)
+            totalLabel = DisplayForms::total(t.TotalValue, values.DecimalPlaces, *style);
+    };
+
+    QString line;
+    while (io.in.readLineInto(&line)) {
+        if (line.isEmpty()) {
+            runTotals(true);
+            continue;
+        }
+        const double result = values.Parser.ParseExpression(line);
+        if (values.ParseFailed) {
+            values.ParseFailed = false;
+            status = 1;
+            continue;
+        }
+        tape.addRecord(line, DisplayForms::tapeResult(result, values.DecimalPlaces));
+        runTotals(false);
+    }
+    for (qsizetype i = 0; i < tape.size(); ++i)
+        io.out << tape.row(i).expression << '\t' << tape.row(i).result << '\n';
+    io.out << QStringLiteral("∑\t") << totalLabel << '\n';
+    return status;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+enum class AngleMode { Degrees, Radians };
+
+// Whoever holds the angle option (the tools window) serves it to the evaluator.
+class AngleModeSource {
+public:
+    virtual ~AngleModeSource() = default;
+    virtual AngleMode angleMode() = 0;
+};
+
+// Hears of every accepted constant; the tools window lists it and says what its name box read.
+class ConstantListener {
+public:
+    virtual ~ConstantListener() = default;
+    // Returns the name as it stands in the list (the name box's text).
+    virtual QString constantAdded(const QString& name, double value) = 0;
+};

@@ -1,0 +1,485 @@
+#include "clsExpressionParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum Op { None = 0, Plus, Minus, Times, Divide, Power, Mod, Open, Close };
+
+const QString kMalformed = QStringLiteral("算式错误。");
+const QString kZeroDenominator = QStringLiteral("分母为零!");
+const QString kParenExpected = QStringLiteral("')' Expected");
+const QString kOverflow = QStringLiteral("溢出");
+const QString kDivisionByZero = QStringLiteral("除数为零");
+const QString kInvalidArgument = QStringLiteral("无效的过程调用或参数");
+const QString kOutOfStack = QStringLiteral("堆栈空间溢出");
+const QString kMessageTitle = QStringLiteral("提示！");
+
+constexpr double kPi = 3.14159265358979;
+
+// Keeps the nesting depth in step on every way out of a nested parse.
+struct NestingGuard {
+    int& depth;
+    ~NestingGuard() { --depth; }
+};
+
+QString upperTrimmed(const QString& name) { return name.trimmed().toUpper(); }
+
+// The longest leading decimal number of the text (sign, digits, fraction), 0 when there is none.
+double leadingNumber(QStringView text)
+{
+    QByteArray ascii;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool sign = i == 0 && (c == u'+' || c == u'-');
+        if (!sign && !(c >= u'0' && c <= u'9') && c != u'.')
+            break;
+        ascii += char(c);
+    }
+    double v = 0;
+    const char* begin = ascii.constData() + (ascii.startsWith('+') ? 1 : 0);
+    std::from_chars(begin, ascii.constData() + ascii.size(), v);
+    return v;
+}
+
+} // namespace
+
+clsExpressionParser::clsExpressionParser(EvaluatorEnvironment& env)
+    : mEnv(env)
+{
+    mOperators = {QString(), QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/"),
+                  QStringLiteral("^"), QStringLiteral("MOD"), QStringLiteral("("), QStringLiteral(")")};
+    mConstants.emplace_back(QStringLiteral("PI"), kPi);
+    mDefaultSource = DefaultErrorSource();
+}
+
+QString clsExpressionParser::DefaultErrorSource()
+{
+    return QStringLiteral("numbrix3.clsExpressionParser");
+}
+
+double clsExpressionParser::ParseExpression(const QString& expression)
+{
+    mExpression = expression;
+    mText = mExpression.constData();
+    mLength = int32_t(mExpression.size());
+    mPos = 1;
+    mDepth = 0;
+    try {
+        SkipBlanks();
+        const double value = ParseNumExp();
+        SkipBlanks();
+        if (mPos <= mLength)
+            raise(ErrorNumber::Malformed, kMalformed);
+        return value;
+    } catch (const Raised&) {
+        mEnv.ParseFailed = true;
+        PrefixErrorSource("ParseExpression");
+        mLastError = mError;
+        if (mEnv.dialogs)
+            mEnv.dialogs->message(mError->description(), kMessageTitle, MsgIcon::Critical, MsgButtons::Ok);
+        return 0;
+    }
+}
+
+double clsExpressionParser::ParseNumExp()
+{
+    try {
+        double value = ParseTerm();
+        while (mPos <= mLength) {
+            const int code = PeekOperator();
+            if (code == Plus) {
+                ConsumeOperator();
+                value = checked(value + ParseTerm());
+            } else if (code == Minus) {
+                ConsumeOperator();
+                value = checked(value - ParseTerm());
+            } else if (code == None) {
+                raise(ErrorNumber::Malformed, kMalformed);
+            } else {
+                break;
+            }
+        }
+        return value;
+    } catch (const Raised&) {
+        PrefixErrorSource("ParseNumExp");
+        throw;
+    }
+}
+
+double clsExpressionParser::ParseTerm()
+{
+    try {
+        double value = ParseValue();
+        while (mPos <= mLength) {
+            const int code = PeekOperator();
+            if (code == Times) {
+                ConsumeOperator();
+                value = checked(value * ParseValue());
+            } else if (code == Divide) {
+                ConsumeOperator();
+                const double d = ParseValue();
+                if (d == 0)
+                    raise(ErrorNumber::ZeroDenominator, kZeroDenominator);
+                value = checked(value / d);
+            } else if (code == Power) {
+                ConsumeOperator();
+                value = power(value, ParseValue());
+            } else if (code == Mod) {
+                ConsumeOperator();
+                value = remainder(value, ParseValue());
+            } else if (code == None) {
+                raise(ErrorNumber::Malformed, kMalformed);
+            } else {
+                break;
+            }
+        }
+        return value;
+    } catch (const Raised&) {
+        PrefixErrorSource("ParseTerm");
+        throw;
+    }
+}
+
+double clsExpressionParser::ParseValue()
+{
+    try {
+        double sign = 1;
+        int code = PeekOperator();
+        if (code == Minus) {
+            sign = -1;
+            ConsumeOperator();
+        } else if (code == Plus) {
+            ConsumeOperator();
+        }
+        double v;
+        if (PeekOperator() == Open) {
+            ConsumeOperator();
+            enterNesting();
+            NestingGuard guard{mDepth};
+            v = ParseNumExp();
+            if (PeekOperator() == Close)
+                ConsumeOperator();
+            else
+                raise(ErrorNumber::ParenExpected, kParenExpected);
+        } else {
+            v = ParseAtom();
+        }
+        return sign * v;
+    } catch (const Raised&) {
+        PrefixErrorSource("ParseValue");
+        throw;
+    }
+}
+
+double clsExpressionParser::ParseAtom()
+{
+    try {
+        if (mPos > mLength)
+            raise(ErrorNumber::Malformed, kMalformed);
+        const QChar c = mText[mPos - 1];
+        if (c >= u'0' && c <= u'9')
+            return scanNumber();
+        if (!IsLetter(c))
+            raise(ErrorNumber::Malformed, kMalformed);
+        const QString name = scanName();
+        if (PeekOperator() == Open) {
+            ConsumeOperator();
+            enterNesting();
+            NestingGuard guard{mDepth};
+            const double arg = ParseNumExp();
+            if (PeekOperator() == Close)
+                ConsumeOperator();
+            else
+                raise(ErrorNumber::ParenExpected, kParenExpected);
+            return CallBuiltinFunction(name, arg);
+        }
+        return constantValue(name);
+    } catch (const Raised&) {
+        PrefixErrorSource("ParseAtom");
+        throw;
+    }
+}
+
+double clsExpressionParser::scanNumber()
+{
+    const int32_t start = mPos;
+    bool seenPoint = false;
+    while (mPos <= mLength) {
+        const QChar c = mText[mPos - 1];
+        if (c == u'.') {
+            if (seenPoint)
+                raise(ErrorNumber::Malformed, kMalformed);
+            seenPoint = true;
+        } else if (!(c >= u'0' && c <= u'9')) {
+            break;
+        }
+        ++mPos;
+    }
+    const int32_t count = mPos - start;
+    std::string ascii(size_t(count), '0');
+    for (int32_t i = 0; i < count; ++i)
+        ascii[size_t(i)] = char(mText[start - 1 + i].unicode());
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Out of range is an overflow when the integer part is not zero; otherwise it underflowed to 0.
+        const size_t point = ascii.find('.');
+        const std::string whole = ascii.substr(0, point);
+        if (whole.find_first_not_of('0') != std::string::npos)
+            raise(ErrorNumber::Overflow, kOverflow);
+        value = 0;
+    }
+    SkipBlanks();
+    return value;
+}
+
+QString clsExpressionParser::scanName()
+{
+    const int32_t start = mPos;
+    while (mPos <= mLength && IsNameChar(mText[mPos - 1]))
+        ++mPos;
+    QString name = mExpression.mid(start - 1, mPos - start);
+    SkipBlanks();
+    return name;
+}
+
+double clsExpressionParser::constantValue(const QString& name)
+{
+    for (const auto& [key, value] : mConstants) {
+        if (key.size() != name.size())
+            continue;
+        bool same = true;
+        for (qsizetype i = 0; same && i < key.size(); ++i)
+            same = name[i].toUpper() == key[i];
+        if (same)
+            return value;
+    }
+    raise(ErrorNumber::NoSuchConstant, QStringLiteral("常量名 ") + name + QStringLiteral(" 不存在！"));
+}
+
+bool clsExpressionParser::ConstantExists(const QString& name) const
+{
+    const QString key = upperTrimmed(name);
+    for (const auto& entry : mConstants)
+        if (entry.first == key)
+            return true;
+    return false;
+}
+
+double clsExpressionParser::CallBuiltinFunction(const QString& name, double x)
+{
+    try {
+        if (!IsFunctionName(name))
+            raise(ErrorNumber::NoSuchFunction, QStringLiteral("Function ") + name + QStringLiteral(" Does not exist"));
+        const QString n = upperTrimmed(name);
+        if (n == QLatin1String("SIN"))
+            return std::sin(x * degreesFactor());
+        if (n == QLatin1String("COS"))
+            return std::cos(x * degreesFactor());
+        if (n == QLatin1String("TAN"))
+            return std::tan(x * degreesFactor());
+        if (n == QLatin1String("ABS"))
+            return std::fabs(x);
+        if (n == QLatin1String("LOG"))
+            return logarithm(x);
+        if (n == QLatin1String("LOG") + QString::number(mEnv.LogBase)) {
+            const double numerator = logarithm(x);
+            const double denominator = logarithm(mEnv.LogBase);
+            if (denominator == 0)
+                raise(numerator == 0 ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero,
+                      numerator == 0 ? kOverflow : kDivisionByZero);
+            return checked(numerator / denominator);
+        }
+        if (n == QLatin1String("SQR")) {
+            if (x < 0)
+                raise(ErrorNumber::InvalidArgument, kInvalidArgument);
+            return std::sqrt(x);
+        }
+        return 0; // a name that merely contains "LOG"
+    } catch (const Raised&) {
+        PrefixErrorSource("CallBuiltinFunction");
+        throw;
+    }
+}
+
+bool clsExpressionParser::IsFunctionName(const QString& name)
+{
+    QString n = upperTrimmed(name);
+    if (n.contains(QLatin1String("LOG"))) {
+        const double base = std::nearbyint(leadingNumber(QStringView(n).mid(3)));
+        if (base > std::numeric_limits<int16_t>::max() || base < std::numeric_limits<int16_t>::min())
+            raise(ErrorNumber::Overflow, kOverflow);
+        mEnv.LogBase = int16_t(base);
+        n = QLatin1String("LOG") + QString::number(mEnv.LogBase);
+    }
+    if (n == QLatin1String("LOG") + QString::number(mEnv.LogBase))
+        return true;
+    static const QLatin1String kNames[] = {QLatin1String("SQR"), QLatin1String("ABS"), QLatin1String("TAN"),
+                                           QLatin1String("COS"), QLatin1String("SIN"), QLatin1String("LOG")};
+    for (const auto& known : kNames)
+        if (n == known)
+            return true;
+    return false;
+}
+
+int clsExpressionParser::PeekOperator()
+{
+    if (mPos > mLength)
+        return None;
+    mOpLength = 0;
+    const QChar c = mText[mPos - 1];
+    switch (c.unicode()) {
+    case u'+': mOpLength = 1; return Plus;
+    case u'-': mOpLength = 1; return Minus;
+    case u'*': mOpLength = 1; return Times;
+    case u'/': mOpLength = 1; return Divide;
+    case u'^': mOpLength = 1; return Power;
+    case u'(': mOpLength = 1; return Open;
+    case u')': mOpLength = 1; return Close;
+    default: break;
+    }
+    if (mPos + 2 <= mLength && c.toUpper() == u'M' && mText[mPos].toUpper() == u'O' && mText[mPos + 1].toUpper() == u'D') {
+        mOpLength = 3;
+        return Mod;
+    }
+    return None;
+}
+
+void clsExpressionParser::ConsumeOperator()
+{
+    mPos += mOpLength;
+    SkipBlanks();
+}
+
+void clsExpressionParser::SkipBlanks()
+{
+    while (mPos <= mLength && (mText[mPos - 1] == u' ' || mText[mPos - 1] == u'\t'))
+        ++mPos;
+}
+
+bool clsExpressionParser::IsLetter(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return u >= u'A' && u <= u'Z';
+}
+
+bool clsExpressionParser::IsNameChar(QChar c)
+{
+    return IsLetter(c) || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+void clsExpressionParser::PrefixErrorSource(const char* procedure)
+{
+    if (mError)
+        mError->prefixSource(procedure);
+}
+
+void clsExpressionParser::raise(int32_t number, const QString& description)
+{
+    mError.emplace(number, description, mDefaultSource);
+    throw Raised{};
+}
+
+void clsExpressionParser::raiseArithmetic(double result)
+{
+    if (std::isnan(result))
+        raise(ErrorNumber::InvalidArgument, kInvalidArgument);
+    raise(ErrorNumber::Overflow, kOverflow);
+}
+
+double clsExpressionParser::checked(double result)
+{
+    if (!std::isfinite(result))
+        raiseArithmetic(result);
+    return result;
+}
+
+double clsExpressionParser::power(double base, double exponent)
+{
+    const double r = std::pow(base, exponent);
+    if (std::isinf(r) && base == 0)
+        raise(ErrorNumber::InvalidArgument, kInvalidArgument); // 0 to a negative power is undefined
+    return checked(r);
+}
+
+double clsExpressionParser::remainder(double value, double divisor)
+{
+    auto toInt32 = [this](double x) {
+        const double r = std::nearbyint(x); // ties to even
+        if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+            raise(ErrorNumber::Overflow, kOverflow);
+        return int32_t(r);
+    };
+    const int32_t a = toInt32(value);
+    const int32_t b = toInt32(divisor);
+    if (b == 0)
+        raise(ErrorNumber::DivisionByZero, kDivisionByZero);
+    if (b == -1)
+        return 0; // the smallest 32-bit value would trap in hardware
+    return double(a % b);
+}
+
+double clsExpressionParser::logarithm(double x)
+{
+    if (x <= 0)
+        raise(ErrorNumber::InvalidArgument, kInvalidArgument);
+    return std::log(x);
+}
+
+double clsExpressionParser::degreesFactor()
+{
+    const AngleMode mode = mEnv.angleSource ? mEnv.angleSource->angleMode() : AngleMode::Degrees;
+    return mode == AngleMode::Degrees ? kPi / 180 : 1.0;
+}
+
+void clsExpressionParser::enterNesting()
+{
+    if (++mDepth > MaxNesting) {
+        --mDepth;
+        raise(ErrorNumber::OutOfStackSpace, kOutOfStack);
+    }
+}
+
+void clsExpressionParser::AddConstant(const QString& name, double value)
+{
+    auto reject = [this](const char* text) {
+        if (mEnv.dialogs)
+            mEnv.dialogs->message(QString::fromUtf8(text), AppTitle, MsgIcon::None, MsgButtons::Ok);
+    };
+    const QString n = upperTrimmed(name);
+    if (n.isEmpty())
+        return reject("常量名不能为空。");
+    if (!IsLetter(n[0]))
+        return reject("常量名必须以字母打头。");
+    for (qsizetype i = 1; i < n.size(); ++i)
+        if (!IsNameChar(n[i]))
+            return reject("无效常量名。");
+    if (ConstantExists(n))
+        return reject("常量已存在！");
+    bool reserved;
+    try {
+        reserved = IsFunctionName(n);
+    } catch (const Raised&) {
+        reserved = true; // a "LOG" name whose base does not fit is still a "LOG" name
+    }
+    if (reserved)
+        return reject("该名称是保留字。");
+    const QString listed = mEnv.constantListener ? mEnv.constantListener->constantAdded(name, value) : name;
+    mEnv.ConstantNames.append(listed);
+    mConstants.emplace_back(n, value);
+}
+
+void clsExpressionParser::RemoveConstant(const QString& name)
+{
+    const QString n = upperTrimmed(name);
+    for (auto it = mConstants.begin(); it != mConstants.end(); ++it)
+        if (it->first == n) {
+            mConstants.erase(it);
+            return;
+        }
+    throw EvalError(ErrorNumber::NoSuchConstant, QStringLiteral("常量名 ") + n + QStringLiteral(" 不存在。"), mDefaultSource);
+}

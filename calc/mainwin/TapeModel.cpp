@@ -1,0 +1,133 @@
+#include "TapeModel.h"
+#include "NumberFormats.h"
+
+namespace {
+const QString kHeaders[2] = {QStringLiteral("   过程"), QStringLiteral("  结果")};
+}
+
+TapeModel::TapeModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int TapeModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TapeModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TapeModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const Row& r = m_rows[size_t(index.row())];
+    return index.column() == 0 ? r.expression : r.result;
+}
+
+QVariant TapeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+        return kHeaders[section];
+    return {};
+}
+
+Qt::ItemFlags TapeModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TapeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != 0 || role != Qt::EditRole)
+        return false;
+    const QString text = value.toString();
+    if (text == m_rows[size_t(index.row())].expression)
+        return false;
+    emit expressionEdited(index.row(), text);
+    return false; // the window writes the row if it accepts the edit
+}
+
+void TapeModel::addRecord(const QString& expression, const QString& resultText)
+{
+    const int at = int(m_rows.size());
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.push_back({expression, resultText, NumberFormats::readNumber(resultText)});
+    endInsertRows();
+}
+
+TapeModel::Totals TapeModel::updateTotals(bool subtotalRequested)
+{
+    Totals t;
+    if (m_rows.empty())
+        return t;
+    t.tapeWasEmpty = false;
+    if (subtotalRequested) {
+        const qsizetype start = lastSubtotalRow();
+        t.TotalValue = sumFrom(start < 0 ? 0 : start);
+        const QString text = QStringLiteral("St") + QString::number(SubtotalCount + 1) + u'=' + NumberFormats::general(t.TotalValue);
+        addRecord(QString(), text);
+        ++SubtotalCount;
+        t.subtotalAppended = true;
+    } else {
+        t.TotalValue = sumFrom(0);
+    }
+    return t;
+}
+
+double TapeModel::sumFrom(qsizetype first) const
+{
+    double sum = 0;
+    for (size_t i = size_t(first); i < m_rows.size(); ++i)
+        if (m_rows[i].value)
+            sum += *m_rows[i].value;
+    return sum;
+}
+
+qsizetype TapeModel::lastSubtotalRow() const
+{
+    for (qsizetype i = size() - 1; i >= 0; --i)
+        if (isSubtotalRow(m_rows[size_t(i)]))
+            return i;
+    return -1;
+}
+
+void TapeModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    SubtotalCount = 0;
+    endResetModel();
+}
+
+void TapeModel::removeRowAt(qsizetype i)
+{
+    if (i < 0 || i >= size())
+        return;
+    beginRemoveRows(QModelIndex(), int(i), int(i));
+    m_rows.erase(m_rows.begin() + i);
+    endRemoveRows();
+}
+
+void TapeModel::setExpression(qsizetype i, const QString& expression)
+{
+    if (i < 0 || i >= size())
+        return;
+    m_rows[size_t(i)].expression = expression;
+    emit dataChanged(index(int(i), 0), index(int(i), 0));
+}
+
+QStringList TapeModel::expressions() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (const Row& r : m_rows)
+        out << r.expression;
+    return out;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// The result tape: record rows (expression, result text) and subtotal rows ("", "St<n>=<value>"),
+// in the order added, with the totals. The list view shows it; the report window mirrors it.
+class TapeModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Row {
+        QString expression;
+        QString result;
+        // The result text read as a number once, when the row is written.
+        std::optional<double> value;
+    };
+
+    // What a run of the totals produced.
+    struct Totals {
+        double TotalValue = 0;
+        bool tapeWasEmpty = true;
+        bool subtotalAppended = false; // otherwise TotalValue is the grand total for Label5
+    };
+
+    explicit TapeModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An in-place edit of column 1 is only a request: the window confirms and re-evaluates first.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    const Row& row(qsizetype i) const { return m_rows[size_t(i)]; }
+    static bool isSubtotalRow(const Row& row) { return row.result.contains(QLatin1String("St")); }
+
+    void addRecord(const QString& expression, const QString& resultText);
+    // Runs the totals; with a subtotal request appends "St<n>=<sum since the last subtotal>".
+    Totals updateTotals(bool subtotalRequested);
+    void clear();
+    void removeRowAt(qsizetype i);
+    void setExpression(qsizetype i, const QString& expression);
+    // Column 1 of every row in order; a subtotal row gives an empty text.
+    QStringList expressions() const;
+
+    qint64 SubtotalCount = 0;
+
+signals:
+    // The user finished editing column 1 of a row.
+    void expressionEdited(int row, const QString& newText);
+
+private:
+    double sumFrom(qsizetype first) const;
+    qsizetype lastSubtotalRow() const;
+
+    std::vector<Row> m_rows;
+};

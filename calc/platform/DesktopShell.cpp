@@ -1,0 +1,9 @@
+#include "DesktopShell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool DesktopShell::open(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}

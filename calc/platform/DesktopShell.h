@@ -1,0 +1,7 @@
+#pragma once
+#include "Shell.h"
+
+class DesktopShell final : public Shell {
+public:
+    bool open(const QString& url) override;
+};

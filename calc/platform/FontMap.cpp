@@ -1,0 +1,53 @@
+#include "FontMap.h"
+
+namespace FontMap {
+namespace {
+
+const QStringList kChineseFamilies = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                                      QStringLiteral("AR PL UMing CN"), QStringLiteral("Droid Sans Fallback")};
+
+QStringList familiesFor(const QString& windowsFamily)
+{
+    const QString f = windowsFamily.toLower();
+    QStringList families;
+    if (f == QLatin1String("宋体"))
+        families << QStringLiteral("AR PL UMing CN");
+    else
+        families << QStringLiteral("Liberation Sans"); // Arial, Arial Black, Impact, symbol fonts
+    return families + kChineseFamilies;
+}
+
+} // namespace
+
+QFont font(const QString& windowsFamily, double pointSize, bool bold)
+{
+    QFont f;
+    f.setFamilies(familiesFor(windowsFamily));
+    f.setPointSizeF(pointSize);
+    const QString lower = windowsFamily.toLower();
+    if (lower == QLatin1String("arial black") || lower == QLatin1String("impact"))
+        f.setWeight(QFont::Black);
+    else if (bold)
+        f.setWeight(QFont::Bold);
+    if (lower == QLatin1String("impact"))
+        f.setStretch(QFont::SemiCondensed);
+    return f;
+}
+
+QFont chinese(double pointSize, bool bold)
+{
+    QFont f;
+    f.setFamilies(kChineseFamilies);
+    f.setPointSizeF(pointSize);
+    if (bold)
+        f.setWeight(QFont::Bold);
+    return f;
+}
+
+bool isSymbolFont(const QString& windowsFamily)
+{
+    const QString f = windowsFamily.toLower();
+    return f == QLatin1String("marlett") || f == QLatin1String("wingdings") || f == QLatin1String("webdings");
+}
+
+} // namespace FontMap

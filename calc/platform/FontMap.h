@@ -1,0 +1,15 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+// The one place where the Windows font names of the layout become fonts that exist here.
+namespace FontMap {
+
+// "Arial", "Arial Black", "Impact", "宋体" and the symbol fonts, at a point size.
+QFont font(const QString& windowsFamily, double pointSize, bool bold = false);
+// Any Chinese text: an explicit family list, so the Simplified Chinese glyph forms are used.
+QFont chinese(double pointSize, bool bold = false);
+// True for "Marlett", "Wingdings" and "Webdings", whose glyphs are drawn as icons.
+bool isSymbolFont(const QString& windowsFamily);
+
+} // namespace FontMap

@@ -1,0 +1,11 @@
+#pragma once
+#include "Dialogs.h"
+
+class QWidget;
+
+// Message and input boxes on Qt Widgets, over the program's active window.
+class QtDialogs final : public Dialogs {
+public:
+    MsgAnswer message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+};
