@@ -1,0 +1,53 @@
+#pragma once
+#include "SoundPlayer.h"
+#include "SpeechState.h"
+
+#include <functional>
+
+// The report window's two readers. The timed reader speaks SpeechText one character per
+// tick of Form2's Timer1 (200 ms); the immediate reader speaks a text at once, each sound to
+// its end. Qt Core only: the window owns the timer and follows timerSwitch.
+class SpeechReaders {
+public:
+    enum class Tick {
+        Read,        // one character read (or a silent one passed)
+        Ended,       // past the end of the text; the reader stopped
+        ReadNextRow, // past the end, and the voice check goes on with its next row (ReadList)
+    };
+
+    // `letEventsRun` lets pending user-interface events run (QCoreApplication::processEvents).
+    SpeechReaders(SoundPlayer& player, SpeechState& state, std::function<void()> letEventsRun = {});
+
+    // Called with true when Timer1 must run and false when it must stop.
+    void setTimerSwitch(std::function<void(bool enabled)> timerSwitch);
+    bool timerEnabled() const { return m_timerEnabled; }
+    // Stops a running timed reading; ReadPos keeps its value.
+    void stop() { setTimerEnabled(false); }
+
+    // One tick of Timer1. A leading "-" is spoken 负; "equal" plays to its end, every other
+    // sound returns at once and is cut by the next.
+    Tick tick();
+
+    // SpeechText becomes the text and the timed reader starts; it goes on from its kept
+    // ReadPos, which only the end of a text resets.
+    void StartReading(const QString& text);
+    // Builds the value reading of the text into SpeechText and starts the timed reader.
+    void SplitString(const QString& text);
+    // Stops the timed reader, then speaks the text at once, letting events run between sounds.
+    void MkWavFile(const QString& text);
+
+    int ReadPos() const { return m_readPos; }
+    SpeechState& state() { return m_state; }
+
+private:
+    void setTimerEnabled(bool enabled);
+    void letEventsRun();
+
+    SoundPlayer& m_player;
+    SpeechState& m_state;
+    std::function<void()> m_letEventsRun;
+    std::function<void(bool)> m_timerSwitch;
+    bool m_timerEnabled = false;
+    // 1-based index of the character last read; 0 before the first.
+    int m_readPos = 0;
+};

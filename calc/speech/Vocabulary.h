@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Which recorded sound speaks which character.
+
+// The sound name of a one-character text, or the empty text when it has no sound.
+// Capital digits and ASCII digits share a sound.
+QString GetSoundName(const QString& ch);
+
+// A text as the readers speak it: a leading "-" becomes 负, so it is heard as "negative";
+// a "-" anywhere else stays "minus".
+QString withSpokenSign(QString text);
+
+// The sound names of a text's characters in reading order, the empty text for a silent one.
+QStringList soundNamesOfReading(const QString& text);

@@ -1,0 +1,117 @@
+#include "SpeechRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tick = SpeechReaders::Tick;
+
+class TimedReader : public testing::Test, protected SpeechRig {};
+
+TEST_F(TimedReader, WorkedExampleIsSpokenOneCharacterPerTickWithEqualToItsEnd)
+{
+    readers.SplitString(QStringLiteral("12+3.5=15.5"));
+    EXPECT_EQ(state.SpeechText.toStdString(), "壹拾贰+叁.5=壹拾伍.5");
+    EXPECT_TRUE(timerOn);
+    EXPECT_FALSE(state.SpeechMode);
+    EXPECT_EQ(eventBreaks, 5);
+
+    const qsizetype length = state.SpeechText.size();
+    for (qsizetype i = 0; i < length; ++i)
+        ASSERT_EQ(readers.tick(), Tick::Read) << i;
+    EXPECT_EQ(plays(), words("yi1 shi2 er4 jia1 san1 dian3 wu3 equal! yi1 shi2 wu3 dian3 wu3"));
+    EXPECT_TRUE(timerOn);
+
+    state.SingleReading = true;
+    EXPECT_EQ(readers.tick(), Tick::Ended);
+    EXPECT_FALSE(timerOn);
+    EXPECT_EQ(readers.ReadPos(), 0);
+    EXPECT_EQ(out.plays.size(), size_t(length)) << "the stopping tick is silent";
+}
+
+TEST_F(TimedReader, LeadingMinusIsNegativeAndLaterOnesAreMinus)
+{
+    readers.StartReading(QStringLiteral("-5-3"));
+    EXPECT_EQ(tickUntilStopped(), Tick::ReadNextRow);
+    EXPECT_EQ(plays(), words("fu4 wu3 jian3 san1"));
+    EXPECT_EQ(state.SpeechText.toStdString(), "负5-3");
+}
+
+TEST_F(TimedReader, CharacterWithoutSoundTakesASilentTick)
+{
+    readers.StartReading(QStringLiteral("a1"));
+    EXPECT_EQ(readers.tick(), Tick::Read);
+    EXPECT_TRUE(out.plays.empty());
+    EXPECT_EQ(readers.tick(), Tick::Read);
+    EXPECT_EQ(plays(), words("yi1"));
+    EXPECT_EQ(readers.tick(), Tick::ReadNextRow);
+}
+
+TEST_F(TimedReader, EmptyTextEndsAtTheFirstTick)
+{
+    for (bool single : {false, true}) {
+        state.SingleReading = single;
+        readers.StartReading(QString());
+        EXPECT_TRUE(timerOn);
+        EXPECT_EQ(readers.tick(), single ? Tick::Ended : Tick::ReadNextRow);
+        EXPECT_FALSE(timerOn);
+    }
+    EXPECT_TRUE(out.plays.empty());
+}
+
+TEST_F(TimedReader, NewTextGoesOnFromTheKeptPosition)
+{
+    readers.StartReading(QStringLiteral("123"));
+    readers.tick();
+    readers.tick();
+    readers.stop();
+    EXPECT_EQ(readers.ReadPos(), 2) << "stopping keeps the position";
+    readers.StartReading(QStringLiteral("4567"));
+    EXPECT_EQ(tickUntilStopped(), Tick::ReadNextRow);
+    EXPECT_EQ(plays(), words("yi1 er4 liu4 qi1"));
+    EXPECT_EQ(readers.ReadPos(), 0) << "the end of a text resets it";
+}
+
+TEST_F(TimedReader, SilentWithoutTheLibrary)
+{
+    library.release();
+    readers.StartReading(QStringLiteral("12=3"));
+    EXPECT_EQ(tickUntilStopped(), Tick::ReadNextRow);
+    EXPECT_TRUE(out.plays.empty());
+}
+
+class ImmediateReader : public testing::Test, protected SpeechRig {};
+
+TEST_F(ImmediateReader, StopsTheTimedReaderAndPlaysEverySoundToItsEnd)
+{
+    readers.StartReading(QStringLiteral("999"));
+    readers.tick();
+    out.clear();
+
+    const QString text = QStringLiteral("-15.00");
+    readers.MkWavFile(text);
+    EXPECT_FALSE(timerOn);
+    EXPECT_EQ(readers.ReadPos(), 1);
+    EXPECT_EQ(plays(), words("fu4! yi1! wu3! dian3! ling2! ling2!"));
+    EXPECT_EQ(eventBreaks, 6) << "events run after each character";
+    EXPECT_EQ(text.toStdString(), "-15.00");
+    EXPECT_EQ(state.SpeechText.toStdString(), "999") << "the timed reader's text is left alone";
+}
+
+TEST_F(ImmediateReader, SilentCharactersStillLetEventsRun)
+{
+    readers.MkWavFile(QStringLiteral("(7)"));
+    EXPECT_EQ(plays(), words("qi1!"));
+    EXPECT_EQ(eventBreaks, 3);
+}
+
+// The main window's spoken result: the value reading, then SingleReading set.
+TEST_F(TimedReader, SpokenResultStopsAtItsEnd)
+{
+    readers.SplitString(QStringLiteral("15.00"));
+    state.SingleReading = true;
+    EXPECT_EQ(tickUntilStopped(), Tick::Ended);
+    EXPECT_EQ(plays(), words("yi1 shi2 wu3 dian3 ling2 ling2"));
+}
+
+} // namespace
