@@ -1,0 +1,93 @@
+#include "ResourceSoundLibrary.h"
+#include "SoundPack.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QResource>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads a whole file with the system calls themselves, so a failure keeps its errno.
+int readWholeFile(const QString& path, qint64 maxSize, QByteArray& contents)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (info.st_size > maxSize)
+        error = EFBIG;
+    contents.resize(error ? 0 : qsizetype(info.st_size));
+    qsizetype done = 0;
+    while (!error && done < contents.size()) {
+        const ssize_t got = ::read(fd, contents.data() + done, size_t(contents.size() - done));
+        if (got < 0 && errno != EINTR)
+            error = errno;
+        else if (got == 0)
+            contents.truncate(done); // shrank while we read: the check below rejects it
+        else if (got > 0)
+            done += got;
+    }
+    ::close(fd);
+    return error;
+}
+
+// Sound names are short ASCII words; anything else could walk out of /custom in the tree.
+bool isSoundName(const QString& name)
+{
+    static const QRegularExpression word(QStringLiteral("^[a-z0-9]{1,16}$"));
+    return word.match(name).hasMatch();
+}
+
+} // namespace
+
+QString ResourceSoundLibrary::pathBesideProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(FileName));
+}
+
+int ResourceSoundLibrary::load(const QString& path)
+{
+    release();
+    QByteArray image;
+    if (const int error = readWholeFile(path, MaxFileSize, image))
+        return error;
+    std::optional<QByteArray> data = SoundPack::unwrap(image);
+    if (!data)
+        return ENOEXEC;
+    m_resourceData = *data;
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(m_resourceData.constData()))) {
+        m_resourceData.clear();
+        return ENOEXEC;
+    }
+    return 0;
+}
+
+QByteArray ResourceSoundLibrary::find(const QString& soundName) const
+{
+    if (!isLoaded() || !isSoundName(soundName))
+        return {};
+    const QResource sound(QStringLiteral(":/custom/") + soundName);
+    if (!sound.isValid())
+        return {};
+    return sound.uncompressedData();
+}
+
+void ResourceSoundLibrary::release()
+{
+    if (!isLoaded())
+        return;
+    QResource::unregisterResource(reinterpret_cast<const uchar*>(m_resourceData.constData()));
+    m_resourceData.clear();
+}
