@@ -4,3 +4,6 @@
 // Every subcommand of nbx3; each is defined in its own file of this folder.
 int runEval(const QStringList& args, CliContext& io);
 int runTape(const QStringList& args, CliContext& io);
+int runCapital(const QStringList& args, CliContext& io);
+int runEnglish(const QStringList& args, CliContext& io);
+int runSpeak(const QStringList& args, CliContext& io);

@@ -17,6 +17,9 @@ struct Entry {
 const Entry kSubcommands[] = {
     {"eval", runEval, "eval [--radians] [--const NAME=VALUE]... EXPRESSION"},
     {"tape", runTape, "tape [--places N] [--style general|scientific|thousands] < expressions"},
+    {"capital", runCapital, "capital TOTAL"},
+    {"english", runEnglish, "english AMOUNT"},
+    {"speak", runSpeak, "speak [--digits] TEXT"},
 };
 
 int usage(QTextStream& err)

@@ -1,0 +1,82 @@
+// nbx3 capital TOTAL, nbx3 english AMOUNT, nbx3 speak [--digits] TEXT
+#include "ChineseAmount.h"
+#include "CliDialogs.h"
+#include "DecimalText.h"
+#include "NumberToEnglish.h"
+#include "Subcommands.h"
+#include "ValueReading.h"
+#include "Vocabulary.h"
+
+#include <QLocale>
+
+namespace {
+
+// The one positional argument, or nothing after printing the usage line.
+std::optional<QString> singlePositional(const CliArgs& parsed, const char* usage, CliContext& io)
+{
+    if (!parsed.error().isEmpty() || parsed.positionals().size() != 1) {
+        io.err << "usage: nbx3 " << usage << '\n';
+        return std::nullopt;
+    }
+    return parsed.positionals().first();
+}
+
+// A plain number with "." as the decimal point, whatever the locale.
+std::optional<double> numberArgument(const QString& text, CliContext& io)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok) {
+        io.err << "not a number: " << text << '\n';
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> numberOf(const QStringList& args, const char* usage, CliContext& io)
+{
+    const std::optional<QString> text = singlePositional(CliArgs(args, {}, {}), usage, io);
+    return text ? numberArgument(*text, io) : std::nullopt;
+}
+
+} // namespace
+
+int runCapital(const QStringList& args, CliContext& io)
+{
+    const std::optional<double> total = numberOf(args, "capital TOTAL", io);
+    if (!total)
+        return 2;
+    bool speechMode = false;
+    const std::optional<QString> text = CapitalAmountOfTotal(*total, speechMode);
+    if (!text) {
+        CliDialogs(io.err).message(kCapitalTooLargeMessage, AppTitle, MsgIcon::None, MsgButtons::Ok);
+        return 1;
+    }
+    io.out << *text << '\n';
+    return 0;
+}
+
+int runEnglish(const QStringList& args, CliContext& io)
+{
+    const std::optional<double> amount = numberOf(args, "english AMOUNT", io);
+    if (!amount)
+        return 2;
+    io.out << NumberToEnglish(DecimalText::roundHalfEven2(*amount)) << '\n';
+    return 0;
+}
+
+int runSpeak(const QStringList& args, CliContext& io)
+{
+    const QString digitsFlag = QStringLiteral("--digits");
+    const CliArgs parsed(args, {digitsFlag}, {});
+    const std::optional<QString> text = singlePositional(parsed, "speak [--digits] TEXT", io);
+    if (!text)
+        return 2;
+    const QString speechText = parsed.has(digitsFlag) ? *text : BuildValueReading(*text);
+    QStringList names = soundNamesOfReading(speechText);
+    for (QString& name : names)
+        if (name.isEmpty())
+            name = QStringLiteral("-");
+    io.out << speechText << '\n' << names.join(u' ') << '\n';
+    return 0;
+}
