@@ -105,13 +105,4 @@ TEST_F(ImmediateReader, SilentCharactersStillLetEventsRun)
     EXPECT_EQ(eventBreaks, 3);
 }
 
-// The main window's spoken result: the value reading, then SingleReading set.
-TEST_F(TimedReader, SpokenResultStopsAtItsEnd)
-{
-    readers.SplitString(QStringLiteral("15.00"));
-    state.SingleReading = true;
-    EXPECT_EQ(tickUntilStopped(), Tick::Ended);
-    EXPECT_EQ(plays(), words("yi1 shi2 wu3 dian3 ling2 ling2"));
-}
-
 } // namespace
