@@ -26,6 +26,14 @@ QString GetSoundName(const QString& ch)
     return {};
 }
 
+QStringList librarySoundNames()
+{
+    QStringList names;
+    for (const VocabularyEntry& entry : kVocabulary)
+        names << QString::fromLatin1(entry.soundName);
+    return names << QStringLiteral("error") << QStringLiteral("start");
+}
+
 QString withSpokenSign(QString text)
 {
     if (text.startsWith(u'-'))

@@ -8,6 +8,9 @@
 // Capital digits and ASCII digits share a sound.
 QString GetSoundName(const QString& ch);
 
+// The 24 sounds the sound library must hold: the vocabulary's 22, "error" and "start".
+QStringList librarySoundNames();
+
 // A text as the readers speak it: a leading "-" becomes 负, so it is heard as "negative";
 // a "-" anywhere else stays "minus".
 QString withSpokenSign(QString text);

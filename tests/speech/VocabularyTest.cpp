@@ -1,5 +1,6 @@
 #include "Vocabulary.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Vocabulary, testing::Values(
     // No sound: the empty text, other characters, and more than one character.
     SoundCase{"", ""}, SoundCase{"(", ""}, SoundCase{"a", ""}, SoundCase{"元", ""}, SoundCase{"12", ""},
     SoundCase{"\b", ""}));
+
+TEST(Vocabulary, LibraryHoldsTwentyFourDistinctSounds)
+{
+    const QStringList names = librarySoundNames();
+    EXPECT_EQ(names.size(), 24);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 24);
+    EXPECT_TRUE(names.contains(QStringLiteral("error")) && names.contains(QStringLiteral("start")));
+}
 
 TEST(SpokenSign, OnlyALeadingMinusIsNegative)
 {
