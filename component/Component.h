@@ -12,6 +12,7 @@
 #include <utility>
 
 class QPainter;
+class QWidget;
 
 namespace component {
 
@@ -120,6 +121,21 @@ public:
 
 protected:
     ~IControl() = default;
+};
+
+// One page of a control's property sheet, shown by the sheet's frame.
+class IPropertyPage : public IUnknown {
+public:
+    static constexpr QUuid iid() { return {0x96dc1b1e, 0x09c4, 0x48b0, 0x96, 0x61, 0x1c, 0x5b, 0x1b, 0x5e, 0xdb, 0xf6}; }
+    virtual HResult SetObject(IDispatch* object) = 0;
+    virtual HResult GetTitle(QString* title) = 0;
+    // Creates the page's widget inside parent and fills it from the object.
+    virtual HResult Activate(QWidget* parent, QWidget** page) = 0;
+    // Writes the changed fields back to the object; Failure (page stays open) when a field is invalid.
+    virtual HResult Apply() = 0;
+
+protected:
+    ~IPropertyPage() = default;
 };
 
 // Holds one reference; a host never calls AddRef or Release by hand.

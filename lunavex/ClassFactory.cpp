@@ -1,0 +1,35 @@
+#include "ClassFactory.h"
+
+namespace lunavex {
+
+const FactoryTemplate* findFactory(const QUuid& clsid)
+{
+    for (const FactoryTemplate& t : moduleFactories())
+        if (t.clsid == clsid)
+            return &t;
+    return nullptr;
+}
+
+component::HResult ClassFactory::CreateInstance(component::IUnknown* outer, const QUuid& iid, void** object)
+{
+    if (!object)
+        return component::NullPointer;
+    *object = nullptr;
+    if (outer)
+        return component::NoAggregation;
+    component::IUnknown* created = m_template.create();
+    const component::HResult hr = created->QueryInterface(iid, object);
+    created->Release();
+    return hr;
+}
+
+component::HResult ClassFactory::LockServer(bool lock)
+{
+    if (lock)
+        m_locks.append(ModuleLock());
+    else if (!m_locks.isEmpty())
+        m_locks.removeLast();
+    return component::Ok;
+}
+
+} // namespace lunavex

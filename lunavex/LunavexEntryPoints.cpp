@@ -1,0 +1,56 @@
+// The exported entry points of liblunavex.so; everything else in the module stays hidden.
+#include "ClassFactory.h"
+#include "LunavexModule.h"
+
+#include <ModuleApi.h>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+#define LUNAVEX_EXPORT extern "C" __attribute__((visibility("default")))
+
+using namespace component;
+
+LUNAVEX_EXPORT const VersionResource ComponentVersionResource{
+    {1, 0, 0, 1}, {1, 0, 0, 1}, "Lunavex ActiveX Control Module", /*selfRegister=*/true};
+
+namespace {
+
+// The module's own file, which the registry records for its classes.
+QString moduleFile()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&moduleFile), &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+}
+
+} // namespace
+
+LUNAVEX_EXPORT HResult DllRegisterServer()
+{
+    return lunavex::registerModule(moduleFile(), Registry::defaultPath());
+}
+
+LUNAVEX_EXPORT HResult DllUnregisterServer()
+{
+    return lunavex::unregisterModule(Registry::defaultPath());
+}
+
+LUNAVEX_EXPORT HResult DllGetClassObject(const QUuid* clsid, const QUuid* iid, void** object)
+{
+    if (!clsid || !iid || !object)
+        return NullPointer;
+    *object = nullptr;
+    const lunavex::FactoryTemplate* t = lunavex::findFactory(*clsid);
+    if (!t)
+        return ClassNotAvailable;
+    auto* factory = new lunavex::ClassFactory(*t);
+    const HResult hr = factory->QueryInterface(*iid, object);
+    factory->Release();
+    return hr;
+}
+
+LUNAVEX_EXPORT HResult DllCanUnloadNow()
+{
+    return lunavex::ModuleLock::idle() ? Ok : False;
+}

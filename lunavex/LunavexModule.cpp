@@ -1,0 +1,67 @@
+#include "LunavexModule.h"
+#include "CLunavexCtrl.h"
+#include "CLunavexPropPage.h"
+
+#include <QFileInfo>
+
+namespace lunavex {
+
+using namespace component;
+
+const QList<FactoryTemplate>& moduleFactories()
+{
+    static const QList<FactoryTemplate> factories{
+        {kControlClsid, &CLunavexCtrl::create, &CLunavexCtrl::registerClass},
+        {kPropPageClsid, &CLunavexPropPage::create, &CLunavexPropPage::registerClass},
+    };
+    return factories;
+}
+
+TypeLibrary lunavexTypeLibrary(const QString& library)
+{
+    TypeLibrary lib;
+    lib.libid = kTypeLibId;
+    lib.name = QStringLiteral("LUNAVEXLib");
+    lib.major = kTypeLibMajor;
+    lib.minor = kTypeLibMinor;
+    lib.locale = 0x409;
+    lib.helpString = QStringLiteral("Lunavex ActiveX Control module");
+    lib.helpFile = QStringLiteral("Lunavex.hlp");
+    lib.helpDir = QFileInfo(library).absolutePath();
+    lib.flags = QStringLiteral("control");
+    lib.library = library;
+    lib.interfaces = {
+        {kDispatchIid, QStringLiteral("_DLunavex"), QStringLiteral("dispinterface"), QStringLiteral("hidden dispatchable"),
+         QStringLiteral("Dispatch interface for Lunavex Control")},
+        {kEventsIid, QStringLiteral("_DLunavexEvents"), QStringLiteral("dispinterface"), QString(),
+         QStringLiteral("Event interface for Lunavex Control")},
+    };
+    lib.coClasses = {{kControlClsid, QStringLiteral("Lunavex"), QStringLiteral("creatable control"),
+                      QStringLiteral("Lunavex Control"), kDispatchIid, kEventsIid}};
+    return lib;
+}
+
+HResult registerModule(const QString& library, const QString& registryPath)
+{
+    Registry registry(registryPath);
+    if (!registry.load(/*createIfMissing=*/true))
+        return SelfRegTypeLibFailed;
+    registry.registerTypeLib(lunavexTypeLibrary(library));
+    if (!registry.save())
+        return SelfRegTypeLibFailed;
+    for (const FactoryTemplate& t : moduleFactories())
+        t.registerClass(registry, library);
+    return registry.save() ? Ok : SelfRegClassFailed;
+}
+
+HResult unregisterModule(const QString& registryPath)
+{
+    Registry registry(registryPath);
+    if (!registry.load() || !registry.unregisterTypeLib(kTypeLibId, kTypeLibMajor, kTypeLibMinor) || !registry.save())
+        return SelfRegTypeLibFailed;
+    for (const FactoryTemplate& t : moduleFactories())
+        registry.unregisterClass(t.clsid);
+    return registry.save() ? Ok : SelfRegClassFailed;
+}
+
+} // namespace lunavex

@@ -1,0 +1,198 @@
+#include "OleControl.h"
+#include "OlePropertyPage.h"
+
+namespace lunavex {
+
+using namespace component;
+
+void detail::markModified(OleControl& control) { control.SetModifiedFlag(); }
+
+HResult OleControl::QueryInterface(const QUuid& iid, void** object)
+{
+    if (object && iid == dispatchIid()) {
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return Ok;
+    }
+    return RefCounted::QueryInterface(iid, object);
+}
+
+HResult OleControl::GetTypeInfoCount(std::uint32_t* count)
+{
+    if (!count)
+        return NullPointer;
+    *count = typeInfoCount();
+    return Ok;
+}
+
+HResult OleControl::GetIDsOfNames(const QStringList& names, QList<DispId>* ids)
+{
+    if (!ids)
+        return NullPointer;
+    ids->clear();
+    HResult hr = Ok;
+    for (const QString& name : names) {
+        const auto& map = dispatchMap();
+        const auto it = std::find_if(map.begin(), map.end(), [&](const DispatchEntry& e) {
+            return e.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        ids->append(it == map.end() ? -1 : it->id);
+        if (it == map.end())
+            hr = UnknownName;
+    }
+    return hr;
+}
+
+const DispatchEntry* OleControl::entry(DispId id) const
+{
+    for (const DispatchEntry& e : dispatchMap())
+        if (e.id == id)
+            return &e;
+    return nullptr;
+}
+
+HResult OleControl::Invoke(DispId id, std::uint16_t flags, const QList<Variant>& args, Variant* result)
+{
+    const DispatchEntry* e = entry(id);
+    if (!e)
+        return MemberNotFound;
+    if (e->kind == DispatchEntry::Property && (flags & PropertyPut)) {
+        if (args.size() != 1)
+            return BadParamCount;
+        return e->put(*this, args.first());
+    }
+    const bool callable = e->kind == DispatchEntry::Property ? (flags & (PropertyGet | Method)) : (flags & Method);
+    if (!callable)
+        return MemberNotFound;
+    if (!args.isEmpty())
+        return BadParamCount;
+    const Variant value = e->get(*this);
+    if (result)
+        *result = value;
+    return Ok;
+}
+
+HResult OleControl::GetClassID(QUuid* clsid)
+{
+    if (!clsid)
+        return NullPointer;
+    *clsid = classId();
+    return Ok;
+}
+
+HResult OleControl::InitNew()
+{
+    OnResetState();
+    SetModifiedFlag(false);
+    return Ok;
+}
+
+HResult OleControl::Load(IPropertyBag* bag)
+{
+    if (!bag)
+        return NullPointer;
+    PropExchange px(PropExchange::Loading, bag);
+    DoPropExchange(px);
+    SetModifiedFlag(false);
+    return Ok;
+}
+
+HResult OleControl::Save(IPropertyBag* bag, bool clearDirty)
+{
+    if (!bag)
+        return NullPointer;
+    PropExchange px(PropExchange::Saving, bag);
+    DoPropExchange(px);
+    if (clearDirty)
+        SetModifiedFlag(false);
+    return Ok;
+}
+
+HResult OleControl::IsDirty() { return m_modified ? Ok : False; }
+
+void OleControl::DoPropExchange(PropExchange& px)
+{
+    std::int16_t width = std::int16_t(m_extent.width()), height = std::int16_t(m_extent.height());
+    px.exchangeShort(QStringLiteral("_ExtentX"), width, width);
+    px.exchangeShort(QStringLiteral("_ExtentY"), height, height);
+    m_extent = QSize(width, height);
+}
+
+void OleControl::OnResetState()
+{
+    PropExchange px(PropExchange::Loading, nullptr);
+    DoPropExchange(px);
+}
+
+bool OleControl::OnVerb(int verb)
+{
+    switch (verb) {
+    case VerbPrimary:
+        OnEdit();
+        return true;
+    case VerbProperties:
+        OnProperties();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OleControl::OnProperties()
+{
+    PropertyFrame::show(this, propertyPageIds(), userTypeName());
+}
+
+HResult OleControl::DoVerb(int verb) { return OnVerb(verb) ? Ok : NotImplemented; }
+
+HResult OleControl::GetMiscStatus(std::uint32_t* status)
+{
+    if (!status)
+        return NullPointer;
+    *status = miscStatus();
+    return Ok;
+}
+
+HResult OleControl::GetUserType(QString* name)
+{
+    if (!name)
+        return NullPointer;
+    *name = userTypeName();
+    return Ok;
+}
+
+HResult OleControl::GetPropertyPages(QList<QUuid>* pages)
+{
+    if (!pages)
+        return NullPointer;
+    *pages = propertyPageIds();
+    return Ok;
+}
+
+HResult OleControl::GetExtent(QSize* pixels)
+{
+    if (!pixels)
+        return NullPointer;
+    *pixels = m_extent;
+    return Ok;
+}
+
+HResult OleControl::Draw(QPainter* painter, const QRect& bounds)
+{
+    if (!painter)
+        return NullPointer;
+    OnDraw(*painter, bounds);
+    return Ok;
+}
+
+const std::optional<TypeLibrary>& OleControl::typeLibrary()
+{
+    if (!m_typeLibrary) {
+        Registry registry;
+        const auto [major, minor] = typeLibVersion();
+        m_typeLibrary = registry.load() ? registry.findTypeLib(typeLibId(), major, minor) : std::nullopt;
+    }
+    return *m_typeLibrary;
+}
+
+} // namespace lunavex
