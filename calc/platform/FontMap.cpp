@@ -1,5 +1,7 @@
 #include "FontMap.h"
 
+#include <QStringList>
+
 namespace FontMap {
 namespace {
 

@@ -1,0 +1,157 @@
+// Typing, evaluating the entry, revealing the result, the caption mirror.
+#include "ExpressionForm.h"
+#include "Twips.h"
+#include "Vocabulary.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+bool isOperator(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/'; }
+} // namespace
+
+void ExpressionForm::Form_KeyPress(int keyAscii)
+{
+    LastKeyAscii = int16_t(keyAscii);
+    if (keyAscii == 13) {
+        EvaluateEntry();
+        lblResult->raise();
+        return;
+    }
+    SpeakKey(QChar(char16_t(keyAscii)));
+    if (keyAscii == 43 || keyAscii == 45 || keyAscii == 42 || keyAscii == 46 || keyAscii == 47)
+        CheckOperatorPair(QChar(char16_t(keyAscii)));
+    if (keyAscii == 27)
+        close();
+}
+
+void ExpressionForm::Form_KeyDown(int keyCode)
+{
+    switch (keyCode) {
+    case Qt::Key_F10: lblListGroup_Click(0); break;
+    case Qt::Key_F11: lblListGroup_Click(2); break;
+    case Qt::Key_F12: lblListGroup_Click(1); break;
+    default: break;
+    }
+}
+
+void ExpressionForm::Form_KeyUp(int keyCode)
+{
+    if (ExprText->text().isEmpty() && keyCode != 13) {
+        PlaySoundRes(QStringLiteral("error"));
+        LastKeySound.clear();
+    }
+}
+
+void ExpressionForm::ExprText_GotFocus() { AutoSelect(ExprText); }
+
+void ExpressionForm::AutoSelect(QLineEdit* textBox)
+{
+    textBox->deselect();
+    textBox->setCursorPosition(int(textBox->text().size()));
+}
+
+void ExpressionForm::EvaluateEntry()
+{
+    if (ExprText->text().isEmpty())
+        return;
+    lblResult->clear();
+    LastResult = m_values.Parser.ParseExpression(ExprText->text());
+    if (m_values.ParseFailed) {
+        m_values.ParseFailed = false;
+    } else {
+        if (!Rebuilding)
+            startReveal();
+        AfterCalcu(LastResult);
+    }
+    if (!Label2->text().isEmpty()) {
+        Label2->clear();
+        Label1->show();
+        lblResult->show();
+    }
+}
+
+void ExpressionForm::startReveal()
+{
+    // A new result restarts a reveal still under way at its first character.
+    RevealPos = 0;
+    Timer1->start();
+}
+
+void ExpressionForm::Timer1_Timer()
+{
+    if (Rebuilding)
+        return;
+    PlaySoundRes(QStringLiteral("start"));
+    RevealText = DisplayForms::revealed(LastResult, m_values.DecimalPlaces, formatStyle);
+    ++RevealPos;
+    if (RevealPos <= RevealText.size())
+        lblResult->setText(lblResult->text() + RevealText.at(RevealPos - 1));
+    if (RevealPos >= RevealText.size()) {
+        RevealPos = 0;
+        Timer1->stop();
+        QCoreApplication::processEvents();
+        ReadOutResult();
+    }
+}
+
+bool ExpressionForm::parkedBeyondRightEdge() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int screenWidthTwips = toTwips(screen ? screen->geometry().width() : 0);
+    return toTwips(x()) > screenWidthTwips - 50;
+}
+
+void ExpressionForm::ExprText_Change()
+{
+    if (!parkedBeyondRightEdge())
+        return;
+    if (ExprText->text().isEmpty() && LastKeyAscii == 13) {
+        // With no record left the caption shows the empty text.
+        QString caption;
+        if (!tape->isEmpty()) {
+            const TapeModel::Row& last = tape->row(tape->size() - 1);
+            caption = last.expression + u'=' + last.result;
+        }
+        setWindowTitle(caption);
+    } else {
+        setWindowTitle(ExprText->text());
+    }
+}
+
+void ExpressionForm::CheckOperatorPair(QChar key)
+{
+    const QString s = ExprText->text() + key;
+    if (s.size() <= 1)
+        return;
+    const QChar p = s.at(s.size() - 2);
+    const QChar l = s.at(s.size() - 1);
+    if (isOperator(p) && (l == u'*' || l == u'+' || l == u'/'))
+        playCheckSound();
+}
+
+void ExpressionForm::ReadOutResult()
+{
+    // Speaking the result belongs to the report window's readers; until they exist the
+    // large-value message is the only visible part.
+    if (!ResultVoiceOn)
+        return;
+    if (LastResult > 1e15) {
+        m_platform.dialogs.message(QStringLiteral("超过百万亿的数值，太大了，我不想读...^－^"), AppTitle, MsgIcon::None,
+                                   MsgButtons::Ok);
+        return;
+    }
+}
+
+void ExpressionForm::PlaySoundRes(const QString& soundName) { m_player.PlaySoundRes(soundName); }
+
+void ExpressionForm::SpeakKey(QChar key)
+{
+    if (!ProcessVoiceOn)
+        return;
+    LastKeySound = key == u'\b' ? QString() : GetSoundName(QString(key));
+    PlaySoundRes(LastKeySound);
+}
+
+void ExpressionForm::playCheckSound() { PlaySoundRes(QStringLiteral("error")); }

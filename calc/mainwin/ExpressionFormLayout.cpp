@@ -1,0 +1,311 @@
+// The main window's controls at their places, colours and fonts.
+#include "ExpressionForm.h"
+#include "FontMap.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QHeaderView>
+
+namespace {
+const QColor kGreen(0, 255, 0);
+const QColor kDarkGreen(0, 64, 0);
+const QColor kDarkTeal(0, 64, 64);
+const QColor kMediumGreen(0, 192, 0);
+const QColor kCyan(0, 255, 255);
+const QColor kGrey(128, 128, 128);
+const QString kWingdings = QStringLiteral("Wingdings");
+const QString kMarlett = QStringLiteral("Marlett");
+const QString kWebdings = QStringLiteral("Webdings");
+
+QPalette coloured(QPalette p, const QColor& text, const QColor& base)
+{
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, base);
+    return p;
+}
+} // namespace
+
+FormLabel* ExpressionForm::addLabel(const QRect& g, const QString& text, const QFont& font, const QColor& fore,
+                                    std::optional<QColor> back)
+{
+    auto* label = new FormLabel(this);
+    label->setGeometry(twipsRect(g.x(), g.y(), g.width(), g.height()));
+    label->setText(text);
+    label->setFont(font);
+    label->setForeColor(fore);
+    label->setBackColor(back);
+    return label;
+}
+
+FormLabel* ExpressionForm::addGlyph(const QRect& g, const QString& symbolFont, const QString& glyph, const QColor& fore,
+                                    std::optional<QColor> back, const QString& toolTip)
+{
+    FormLabel* label = addLabel(g, glyph, FontMap::font(symbolFont, 9), fore, back);
+    label->setSymbolFont(symbolFont);
+    label->setToolTip(toolTip);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void ExpressionForm::createControls()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_StyledBackground, false);
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/images/numbrix3.png")));
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, QPixmap(QStringLiteral(":/images/background.png")));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    Shape1 = new QFrame(this); // drawn first: it lies behind the entry area
+    Shape1->setGeometry(twipsRect(330, 375, 4515, 1890));
+    Shape1->setAutoFillBackground(true);
+    QPalette solid = Shape1->palette();
+    solid.setColor(QPalette::Window, QColor(0, 192, 192));
+    Shape1->setPalette(solid);
+    Shape1->hide();
+
+    createEntryArea();
+    createCommandLabels();
+    createTapeArea();
+    createMakerLabels();
+
+    Shape2 = new QFrame(this);
+    Shape2->setGeometry(twipsRect(4260, 2655, 375, 240));
+    Shape2->setStyleSheet(QStringLiteral("border: 1px solid rgb(255,0,0); background: transparent;"));
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape2->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(50);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(50);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(1000);
+    createMenus();
+    connectControls();
+}
+
+void ExpressionForm::createEntryArea()
+{
+    ExprText = new QLineEdit(this);
+    ExprText->setGeometry(twipsRect(405, 495, 4335, 300));
+    ExprText->setFont(FontMap::font(QStringLiteral("Arial"), 12, true));
+    ExprText->setPalette(coloured(ExprText->palette(), kGreen, kDarkGreen));
+    ExprText->setFrame(false);
+
+    const QCursor speakerCursor(QPixmap(QStringLiteral(":/images/pointer.png")), 2, 2);
+    lblSpeak1 = addGlyph(QRect(255, 495, 240, 285), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
+                         QStringLiteral("打开/关闭 过程发音"));
+    lblSpeak1->setCursor(speakerCursor);
+    lblSpeak2 = addGlyph(QRect(180, 870, 240, 240), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
+                         QStringLiteral("打开/关闭 结果发音"));
+    lblSpeak2->setCursor(speakerCursor);
+
+    Label1 = addLabel(QRect(435, 885, 195, 240), QStringLiteral("="), FontMap::font(QStringLiteral("Arial"), 12, true),
+                      Qt::black);
+    Label2 = addLabel(QRect(405, 840, 4305, 780), QString(), FontMap::chinese(9), Qt::black);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblResult = addLabel(QRect(615, 810, 4155, 375), QStringLiteral("0"), FontMap::font(QStringLiteral("Impact"), 15.75),
+                         kDarkTeal);
+    Label4 = addLabel(QRect(450, 1695, 225, 180), QStringLiteral("∑"), FontMap::font(QStringLiteral("宋体"), 9, true),
+                      kGreen, kDarkTeal);
+    Label4->setAlignment(Qt::AlignCenter);
+    Label5 = addLabel(QRect(705, 1680, 3930, 225), QStringLiteral("0"), FontMap::font(QStringLiteral("Arial"), 9),
+                      QColor(0, 0, 255));
+    Label3 = addLabel(QRect(3990, 1710, 735, 195), QStringLiteral("小数位:2"), FontMap::chinese(8), kGreen, Qt::black);
+    Label3->setCursor(Qt::PointingHandCursor);
+}
+
+void ExpressionForm::createCommandLabels()
+{
+    FormLabel* clock = addLabel(QRect(2820, 1950, 1740, 240), QString(), FontMap::font(QStringLiteral("Arial"), 8),
+                                kCyan, Qt::black);
+    clock->setBordered(true);
+    clock->setAlignment(Qt::AlignCenter);
+    lblGroup[3] = clock;
+    lblGroup[4] = addGlyph(QRect(4530, 1950, 195, 240), kMarlett, QStringLiteral("u"), kGreen, Qt::black,
+                           QStringLiteral("校准时间"));
+    lblGroup[5] = addGlyph(QRect(2625, 1950, 210, 240), kMarlett, QStringLiteral("u"), kGreen, Qt::black,
+                           QStringLiteral("查看日历"));
+
+    struct Command {
+        int index;
+        QString font, glyph, tip;
+    };
+    const Command row[] = {
+        {6, kWingdings, QStringLiteral("E"), QStringLiteral("退出")},
+        {7, QStringLiteral("宋体"), QStringLiteral("?"), QStringLiteral("帮助")},
+        {8, kMarlett, QStringLiteral("v"), QStringLiteral("改换小窗口")},
+        {9, kWebdings, QStringLiteral("@"), QStringLiteral("工具")},
+        {10, kWingdings, QStringLiteral("["), QStringLiteral("改变背景")},
+        {11, kWingdings, QStringLiteral("H"), QStringLiteral("窗口最小化")},
+    };
+    int left = 405;
+    for (const Command& c : row) {
+        FormLabel* label;
+        if (c.font == QLatin1String("宋体")) {
+            label = addLabel(QRect(left, 1950, 345, 240), c.glyph, FontMap::font(c.font, 10.5, true), Qt::black);
+            label->setAlignment(Qt::AlignCenter);
+            label->setToolTip(c.tip);
+        } else {
+            label = addGlyph(QRect(left, 1950, 345, 240), c.font, c.glyph, Qt::black, std::nullopt, c.tip);
+        }
+        label->setBordered(true);
+        lblGroup[c.index] = label;
+        left += 360;
+    }
+    lblGroup[12] = addGlyph(QRect(4725, 2580, 240, 225), kMarlett, QStringLiteral("3"), Qt::black, QColor(77, 159, 120),
+                            QStringLiteral("打开/关闭纪录窗"));
+    lblGroup[12]->setBordered(true);
+}
+
+void ExpressionForm::createTapeArea()
+{
+    tape = new TapeModel(this);
+    ListView1 = new QTreeView(this);
+    ListView1->setGeometry(twipsRect(5430, 195, 4830, 2325));
+    ListView1->setModel(tape);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setItemsExpandable(false);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    ListView1->setFont(FontMap::font(QStringLiteral("Arial"), 9));
+    ListView1->header()->setFont(FontMap::chinese(9));
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->setColumnWidth(0, twips(3000));
+    ListView1->setColumnWidth(1, twips(1700));
+    ListView1->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    Picture1 = new QLabel(this);
+    Picture1->setGeometry(twipsRect(5520, 285, 150, 150));
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/images/hint.png")));
+    Picture1->setToolTip(QStringLiteral("点击标题栏，有声核对过程或结果"));
+
+    const QString icons[2] = {QStringLiteral(":/images/play.png"), QStringLiteral(":/images/stop.png")};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QToolButton(this);
+        button->setGeometry(twipsRect(i == 0 ? 5475 : 5745, 2565, 270, 255));
+        button->setIcon(QIcon(icons[i]));
+        button->setToolTip(QStringLiteral("有声核对"));
+        button->setAutoRaise(false);
+        cmdPlay[i] = button;
+    }
+    Option1 = new QRadioButton(QStringLiteral("朗读数值"), this);
+    Option1->setGeometry(twipsRect(6180, 2595, 1095, 225));
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("朗读数字"), this);
+    Option2->setGeometry(twipsRect(7170, 2580, 1035, 270));
+    for (QRadioButton* option : {Option1, Option2})
+        option->setFont(FontMap::chinese(8));
+
+    struct Command {
+        int index, left;
+        QString glyph, tip;
+        double points;
+    };
+    const Command commands[] = {
+        {4, 8445, QStringLiteral("2"), QStringLiteral("列表"), 12},
+        {0, 8895, QStringLiteral("y"), QStringLiteral("小计 (F10键等效)"), 9},
+        {2, 9330, QStringLiteral("\""), QStringLiteral("删除一条纪录(F11键等效)"), 9},
+        {1, 9765, QStringLiteral("x"), QStringLiteral("清空全部纪录(F12键等效)"), 9},
+    };
+    for (const Command& c : commands) {
+        const QColor back = c.index == 4 ? palette().color(QPalette::ButtonText) : kDarkGreen;
+        FormLabel* label = addGlyph(QRect(c.left, 2580, 420, 285), kWingdings, c.glyph, kMediumGreen, back, c.tip);
+        label->setBordered(true);
+        lblListGroup[c.index] = label;
+    }
+}
+
+void ExpressionForm::createMakerLabels()
+{
+    Label6 = addLabel(QRect(1980, 2655, 810, 210), QStringLiteral("VELTA-v3"), FontMap::font(QStringLiteral("Arial"), 7.5, true),
+                      palette().color(QPalette::Disabled, QPalette::WindowText));
+    // Two copies of the name, offset, so it looks embossed.
+    lblMakerEn[1] = addLabel(QRect(795, 2490, 1245, 330), QStringLiteral("Tamrel"),
+                             FontMap::font(QStringLiteral("Arial Black"), 14.25), palette().color(QPalette::Button));
+    lblMakerEn[0] = addLabel(QRect(825, 2505, 1110, 330), QStringLiteral("Tamrel"),
+                             FontMap::font(QStringLiteral("Arial Black"), 14.25), kGrey);
+    lblMakerCn[0] = addLabel(QRect(315, 2640, 360, 180), QStringLiteral("岚泰"), FontMap::chinese(7), kGrey);
+    for (FormLabel* l : {Label6, lblMakerEn[0], lblMakerEn[1], lblMakerCn[0]})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ExpressionForm::createMenus()
+{
+    mnuHelp = new QMenu(this);
+    mnuHelpForm = mnuHelp->addAction(QStringLiteral("帮助"));
+    mnuAbout = mnuHelp->addAction(QStringLiteral("关于"));
+
+    mnuTool = new QMenu(QStringLiteral("工具"), this);
+    createFormatMenu();
+    mnuFormula = mnuTool->addAction(QStringLiteral("公式计算"));
+    mnuCaiWu = mnuTool->addAction(QStringLiteral("财务计算"));
+    mnuEquation = mnuTool->addAction(QStringLiteral("方程求解"));
+    mnuUnit = mnuTool->addAction(QStringLiteral("单位换算"));
+    mnuTool->addSeparator();
+    mnuConvertC = mnuTool->addAction(QStringLiteral("将结果转换成中文大写金额"));
+    mnuConvertE = mnuTool->addAction(QStringLiteral("将结果转换成英文"));
+
+    MMcopy = new QMenu(this);
+    MMcopy->addAction(QStringLiteral("复制"));
+    for (QMenu* menu : {mnuHelp, mnuTool, mnuFormat, mnuNormal, MMcopy})
+        menu->setFont(FontMap::chinese(9));
+}
+
+void ExpressionForm::createFormatMenu()
+{
+    mnuFormat = mnuTool->addMenu(QStringLiteral("数字格式"));
+    mnuNormal = mnuFormat->addMenu(QStringLiteral("通用数值型（0000000...)(默认)"));
+    mDeci0 = mnuNormal->addAction(QStringLiteral("保留 0 位"));
+    mDeci2 = mnuNormal->addAction(QStringLiteral("保留 2 位"));
+    mDeci4 = mnuNormal->addAction(QStringLiteral("保留 4 位"));
+    mDeci8 = mnuNormal->addAction(QStringLiteral("保留 8 位"));
+    mnuScience = mnuFormat->addAction(QStringLiteral("科学型 （0.00E+00）"));
+    mnuThousand = mnuFormat->addAction(QStringLiteral("千位符 (#,##0.00) "));
+}
+
+void ExpressionForm::connectControls()
+{
+    for (auto it = lblGroup.cbegin(); it != lblGroup.cend(); ++it)
+        connect(it.value(), &FormLabel::clicked, this, [this, i = it.key()] { lblGroup_Click(i); });
+    for (auto it = lblListGroup.cbegin(); it != lblListGroup.cend(); ++it)
+        connect(it.value(), &FormLabel::clicked, this, [this, i = it.key()] { lblListGroup_Click(i); });
+    connect(Timer1, &QTimer::timeout, this, &ExpressionForm::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &ExpressionForm::Timer2_Timer);
+    connect(Timer3, &QTimer::timeout, this, &ExpressionForm::Timer3_Timer);
+    connect(ExprText, &QLineEdit::textChanged, this, &ExpressionForm::ExprText_Change);
+    connect(Label3, &FormLabel::clicked, this, &ExpressionForm::Label3_Click);
+    connect(lblResult, &FormLabel::mousePressed, this, &ExpressionForm::lblResult_MouseDown);
+    connect(Label2, &FormLabel::mousePressed, this, &ExpressionForm::Label2_MouseDown);
+    connect(Label5, &FormLabel::mousePressed, this, &ExpressionForm::Label5_MouseDown);
+    // The model only reports the edit; accepting it runs after the editor has closed.
+    connect(tape, &TapeModel::expressionEdited, this, &ExpressionForm::ListView1_AfterLabelEdit, Qt::QueuedConnection);
+
+    connect(mnuHelpForm, &QAction::triggered, this, &ExpressionForm::mnuHelpForm_Click);
+    connect(mnuAbout, &QAction::triggered, this, &ExpressionForm::mnuAbout_Click);
+    connect(mnuFormula, &QAction::triggered, this, &ExpressionForm::mnuFormula_Click);
+    connect(mnuCaiWu, &QAction::triggered, this, &ExpressionForm::mnuCaiWu_Click);
+    connect(mnuEquation, &QAction::triggered, this, &ExpressionForm::mnuEquation_Click);
+    connect(mnuUnit, &QAction::triggered, this, &ExpressionForm::mnuUnit_Click);
+    connect(mnuNormal, &QMenu::aboutToShow, this, &ExpressionForm::mnuNormal_Click);
+    connect(mDeci0, &QAction::triggered, this, [this] { mDeci_Click(0); });
+    connect(mDeci2, &QAction::triggered, this, [this] { mDeci_Click(2); });
+    connect(mDeci4, &QAction::triggered, this, [this] { mDeci_Click(4); });
+    connect(mDeci8, &QAction::triggered, this, [this] { mDeci_Click(8); });
+    connect(mnuScience, &QAction::triggered, this, &ExpressionForm::mnuScience_Click);
+    connect(mnuThousand, &QAction::triggered, this, &ExpressionForm::mnuThousand_Click);
+    connect(MMcopy, &QMenu::aboutToHide, this, [this] {
+        // Whether the item was chosen or not, the text goes to the clipboard.
+        QApplication::clipboard()->setText(m_pendingCopy);
+    });
+}

@@ -1,0 +1,234 @@
+// The result tape: records, totals, the tape commands, editing with the timed rebuild, copying.
+#include "ExpressionForm.h"
+#include "ReportMirror.h"
+#include "Twips.h"
+#include "WindowHelpers.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+const QString kNoteTitle = QStringLiteral("提示");
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+} // namespace
+
+void ExpressionForm::AfterCalcu(double result)
+{
+    tape->addRecord(ExprText->text(), DisplayForms::tapeResult(result, m_values.DecimalPlaces));
+    reportRecordAppended();
+    selectLastRow();
+    ExprText->clear();
+    UpdateTotals();
+}
+
+void ExpressionForm::UpdateTotals()
+{
+    const TapeModel::Totals totals = tape->updateTotals(SubtotalRequested);
+    m_values.TotalValue = totals.TotalValue;
+    SubtotalRequested = false;
+    if (totals.tapeWasEmpty)
+        return;
+    if (totals.subtotalAppended) {
+        selectLastRow();
+        reportRefresh();
+        if (parkedBeyondRightEdge())
+            setWindowTitle(QStringLiteral("小计") + QString::number(tape->SubtotalCount) + u'=' +
+                           NumberFormats::general(totals.TotalValue));
+    } else {
+        Label5->setText(DisplayForms::total(totals.TotalValue, m_values.DecimalPlaces, formatStyle));
+    }
+    Label4->setForeColor(kRed);
+}
+
+void ExpressionForm::lblListGroup_Click(int index)
+{
+    switch (index) {
+    case 0: subtotal(); break;
+    case 1: clearTape(); break;
+    case 2: deleteSelectedRecord(); break;
+    case 4: showReport(); break;
+    default: break;
+    }
+    ExprText->setFocus();
+}
+
+void ExpressionForm::subtotal()
+{
+    SubtotalRequested = true;
+    UpdateTotals();
+}
+
+void ExpressionForm::clearTape()
+{
+    if (m_platform.dialogs.message(QStringLiteral("清空纪录，全部数据将丢失，继续吗?"), kNoteTitle, MsgIcon::None,
+                                   MsgButtons::OkCancel) != MsgAnswer::Ok)
+        return;
+    tape->clear();
+    Label5->clear();
+    lblResult->clear();
+    Label4->setForeColor(kGreen);
+    ExprText->clear();
+    Rebuilding = false;
+    reportClear();
+}
+
+void ExpressionForm::deleteSelectedRecord()
+{
+    const qsizetype row = selectedRow();
+    if (tape->isEmpty() || row < 0)
+        return;
+    if (m_platform.dialogs.message(QStringLiteral("删除一条数据，总计结果将更新，确定吗？?"), kNoteTitle, MsgIcon::None,
+                                   MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    tape->removeRowAt(row);
+    if (tape->isEmpty()) {
+        reportClear();
+        clearTape();
+        return;
+    }
+    startRebuild(tape->expressions());
+}
+
+void ExpressionForm::ListView1_AfterLabelEdit(int row, const QString& newString)
+{
+    if (row < 0 || row >= tape->size())
+        return;
+    if (m_platform.dialogs.message(QStringLiteral("总计数据将更新，确定吗？"), kNoteTitle, MsgIcon::None,
+                                   MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    m_values.Parser.ParseExpression(newString);
+    if (m_values.ParseFailed) {
+        m_values.ParseFailed = false;
+        return;
+    }
+    tape->setExpression(row, newString);
+    startRebuild(tape->expressions());
+}
+
+void ExpressionForm::startRebuild(const QStringList& expressions)
+{
+    Rebuilding = true;
+    SavedExpressions = expressions;
+    tape->clear();
+    reportClear();
+    Timer2->start();
+}
+
+void ExpressionForm::Timer2_Timer()
+{
+    ++RebuildPos;
+    if (RebuildPos <= SavedExpressions.size()) {
+        const QString& expression = SavedExpressions.at(RebuildPos - 1);
+        ExprText->setText(expression);
+        if (!expression.isEmpty()) {
+            EvaluateEntry();
+        } else {
+            SubtotalRequested = true;
+            UpdateTotals();
+        }
+        return;
+    }
+    ExprText->clear();
+    RebuildPos = 0;
+    Timer2->stop();
+    Rebuilding = false;
+    SavedExpressions.clear();
+}
+
+void ExpressionForm::showReport()
+{
+    bool created = false;
+    ReportMirror* report = m_reportProvider ? m_reportProvider->report(created) : nullptr;
+    if (!report)
+        return;
+    if (auto* window = dynamic_cast<QWidget*>(report)) {
+        // Hung directly below the main window, as wide as its client area.
+        window->setGeometry(x(), y() + height(), width(), window->height());
+        window->show();
+    }
+}
+
+void ExpressionForm::selectLastRow()
+{
+    if (tape->isEmpty())
+        return;
+    const QModelIndex last = tape->index(int(tape->size() - 1), 0);
+    ListView1->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollTo(last);
+}
+
+qsizetype ExpressionForm::selectedRow() const
+{
+    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ExpressionForm::ListView1_MouseDown(Qt::MouseButton button, QPoint globalPos)
+{
+    if (button != Qt::RightButton || tape->isEmpty())
+        return;
+    const qsizetype row = selectedRow();
+    if (row < 0)
+        return;
+    const TapeModel::Row& r = tape->row(row);
+    copyOnMenuClose(r.expression + u'=' + r.result, globalPos);
+}
+
+void ExpressionForm::ListView1_GotFocus()
+{
+    QFont f = ListView1->font();
+    f.setPointSizeF(9);
+    ListView1->setFont(f);
+}
+
+void ExpressionForm::lblResult_MouseDown(Qt::MouseButton button, QPoint globalPos)
+{
+    if (button == Qt::RightButton && !lblResult->text().isEmpty())
+        copyOnMenuClose(lblResult->text(), globalPos);
+    else
+        WindowHelpers::startDrag(this, globalPos);
+}
+
+void ExpressionForm::Label2_MouseDown(Qt::MouseButton button, QPoint globalPos)
+{
+    if (button == Qt::RightButton && !Label2->text().isEmpty())
+        copyOnMenuClose(Label2->text(), globalPos);
+}
+
+void ExpressionForm::Label5_MouseDown(Qt::MouseButton button, QPoint globalPos)
+{
+    if (button == Qt::RightButton && !Label5->text().isEmpty())
+        copyOnMenuClose(Label5->text(), globalPos);
+}
+
+void ExpressionForm::copyOnMenuClose(const QString& text, QPoint globalPos)
+{
+    m_pendingCopy = text;
+    MMcopy->popup(globalPos);
+}
+
+// The report window mirrors the tape; these three calls are the only places that keep it in step.
+void ExpressionForm::reportRecordAppended()
+{
+    if (!m_reportProvider)
+        return;
+    bool created = false;
+    ReportMirror* report = m_reportProvider->report(created);
+    if (report && !created) {
+        const TapeModel::Row& last = tape->row(tape->size() - 1);
+        report->appendRow(report->rowCount() + 1, last.expression, last.result);
+    }
+}
+
+void ExpressionForm::reportRefresh()
+{
+    if (ReportMirror* report = m_reportProvider ? m_reportProvider->existingReport() : nullptr)
+        report->refreshFromTape();
+}
+
+void ExpressionForm::reportClear()
+{
+    if (ReportMirror* report = m_reportProvider ? m_reportProvider->existingReport() : nullptr)
+        report->clearRows();
+}

@@ -1,0 +1,71 @@
+#include "NumberFormats.h"
+#include "TapeModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TapeModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void record(const char* expression, double value)
+    {
+        tape.addRecord(QString::fromUtf8(expression), DisplayForms::tapeResult(value, 2));
+    }
+    TapeModel tape;
+};
+
+TEST_F(TapeModelTest, TotalsSkipSubtotalRowsAndSubtotalsCountSinceTheLastOne)
+{
+    record("1000+234.5", 1234.5);
+    record("10", 10);
+    EXPECT_EQ(tape.updateTotals(false).TotalValue, 1244.5);
+    const auto st1 = tape.updateTotals(true);
+    EXPECT_TRUE(st1.subtotalAppended);
+    EXPECT_EQ(tape.row(2).result, QStringLiteral("St1=1244.5"));
+    record("5", 5);
+    EXPECT_EQ(tape.updateTotals(false).TotalValue, 1249.5);
+    tape.updateTotals(true);
+    tape.updateTotals(true);
+    EXPECT_EQ(tape.row(4).result, QStringLiteral("St2=5"));
+    EXPECT_EQ(tape.row(5).result, QStringLiteral("St3=0"));
+    EXPECT_EQ(tape.expressions(), (QStringList{"1000+234.5", "10", "", "5", "", ""}));
+}
+
+TEST_F(TapeModelTest, EmptyTapeTotalsAreZeroAndAppendNothing)
+{
+    const auto t = tape.updateTotals(true);
+    EXPECT_TRUE(t.tapeWasEmpty);
+    EXPECT_EQ(t.TotalValue, 0);
+    EXPECT_TRUE(tape.isEmpty());
+}
+
+TEST_F(TapeModelTest, KeepsCountingPastSixteenBits)
+{
+    for (int i = 0; i < 40000; ++i) {
+        record("1", 1);
+        if (i % 2 == 1)
+            tape.updateTotals(true);
+    }
+    EXPECT_EQ(tape.size(), 60000);
+    EXPECT_EQ(tape.SubtotalCount, 20000);
+    EXPECT_EQ(tape.row(tape.size() - 1).result, QStringLiteral("St20000=2"));
+    EXPECT_EQ(tape.updateTotals(false).TotalValue, 40000);
+    EXPECT_EQ(tape.rowCount(), 60000);
+}
+
+TEST_F(TapeModelTest, EditingColumnOneIsOnlyARequest)
+{
+    record("12*3", 36);
+    QString edited;
+    QObject::connect(&tape, &TapeModel::expressionEdited, [&](int, const QString& text) { edited = text; });
+    EXPECT_TRUE(tape.flags(tape.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(tape.flags(tape.index(0, 1)).testFlag(Qt::ItemIsEditable));
+    tape.setData(tape.index(0, 0), QStringLiteral("2+2"), Qt::EditRole);
+    EXPECT_EQ(edited, QStringLiteral("2+2"));
+    EXPECT_EQ(tape.row(0).expression, QStringLiteral("12*3"));
+    EXPECT_EQ(tape.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("   过程"));
+    EXPECT_EQ(tape.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("  结果"));
+}
+
+} // namespace
