@@ -1,0 +1,143 @@
+#include <Registry.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace component;
+
+namespace {
+
+const QUuid kClass = QUuid::fromString(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+const QUuid kLib = QUuid::fromString(QStringLiteral("{66666666-7777-8888-9999-aaaaaaaaaaaa}"));
+const QUuid kIface = QUuid::fromString(QStringLiteral("{bbbbbbbb-cccc-dddd-eeee-ffffffffffff}"));
+
+class RegistryFile : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("registry.ini")); }
+    void write(const QByteArray& text)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QByteArray read() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static ClassRegistration sampleClass()
+    {
+        ClassRegistration e;
+        e.clsid = kClass;
+        e.typeName = QStringLiteral("Sample Control");
+        e.library = QStringLiteral("/opt/sample/libsample.so");
+        e.threadingModel = QStringLiteral("Apartment");
+        e.progId = QStringLiteral("SAMPLE.Ctrl.1");
+        e.insertable = true;
+        e.control = true;
+        e.toolboxBitmap = QStringLiteral("/opt/sample/libsample.so,1");
+        e.miscStatus = 0x20591;
+        e.typeLib = kLib;
+        e.typeLibVersion = QStringLiteral("1.0");
+        return e;
+    }
+    static TypeLibrary sampleLib()
+    {
+        TypeLibrary lib;
+        lib.libid = kLib;
+        lib.name = QStringLiteral("SAMPLELib");
+        lib.locale = 0x409;
+        lib.helpString = QStringLiteral("Sample module");
+        lib.helpFile = QStringLiteral("Sample.hlp");
+        lib.flags = QStringLiteral("control");
+        lib.library = QStringLiteral("/opt/sample/libsample.so");
+        lib.interfaces = {{kIface, QStringLiteral("_DSample"), QStringLiteral("dispinterface"),
+                           QStringLiteral("hidden dispatchable"), QStringLiteral("Dispatch interface")}};
+        lib.coClasses = {{kClass, QStringLiteral("Sample"), QStringLiteral("creatable control"),
+                          QStringLiteral("Sample Control"), kIface, QUuid()}};
+        return lib;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RegistryFile, ClassesAndTypeLibrariesReadBackAsWritten)
+{
+    Registry out(path());
+    ASSERT_TRUE(out.load(/*createIfMissing=*/true));
+    out.registerClass(sampleClass());
+    out.registerTypeLib(sampleLib());
+    ASSERT_TRUE(out.save());
+
+    Registry in(path());
+    ASSERT_TRUE(in.load()) << in.error().toStdString();
+    EXPECT_EQ(in.findClass(kClass), sampleClass());
+    EXPECT_EQ(in.findProgId(QStringLiteral("SAMPLE.Ctrl.1")), kClass);
+    EXPECT_EQ(in.findProgId(QStringLiteral("sample.ctrl.1")), kClass);
+    EXPECT_EQ(in.findTypeLib(kLib, 1, 0), sampleLib());
+    EXPECT_FALSE(in.findTypeLib(kLib, 2, 0));
+    EXPECT_FALSE(in.findClass(kIface));
+}
+
+TEST_F(RegistryFile, UnregisteringRemovesExactlyWhatRegisteringWrote)
+{
+    const QByteArray before = "[CLSID\\{00000000-0000-0000-0000-000000000001}]\nName=Other\nInprocServer=/x.so\n\n"
+                              "[TypeLib\\{66666666-7777-8888-9999-aaaaaaaaaaaa}\\2.0]\nName=Newer\n";
+    write(before);
+    Registry r(path());
+    ASSERT_TRUE(r.load());
+    r.registerTypeLib(sampleLib());
+    r.registerClass(sampleClass());
+    ASSERT_TRUE(r.save());
+    ASSERT_NE(read(), before);
+
+    Registry u(path());
+    ASSERT_TRUE(u.load());
+    EXPECT_TRUE(u.unregisterTypeLib(kLib, 1, 0));
+    u.unregisterClass(kClass);
+    ASSERT_TRUE(u.save());
+    EXPECT_EQ(read(), before);
+    EXPECT_FALSE(u.unregisterTypeLib(kLib, 1, 0));
+}
+
+TEST_F(RegistryFile, MissingFileIsAnErrorForLookupOnly)
+{
+    Registry r(path());
+    EXPECT_FALSE(r.load());
+    EXPECT_TRUE(r.error().contains(QStringLiteral("does not exist"))) << r.error().toStdString();
+    EXPECT_TRUE(r.load(/*createIfMissing=*/true));
+}
+
+TEST_F(RegistryFile, CorruptFileNamesTheLine)
+{
+    const struct {
+        QByteArray text;
+        const char* why;
+    } cases[] = {
+        {"[CLSID\\{x}]\nName=A\nthis is not ini\n", "line 3: expected name=value"},
+        {"Name=A\n", "line 1: value outside any section"},
+        {"[Open\nName=A\n", "line 1: malformed section header"},
+        {"[A]\n[a]\n", "line 2: section [a] appears twice"},
+        {"[A]\nName=\xff\xfe\n", "not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        Registry r(path());
+        EXPECT_FALSE(r.load(/*createIfMissing=*/true));
+        EXPECT_TRUE(r.error().contains(QLatin1String("is corrupt"))) << r.error().toStdString();
+        EXPECT_TRUE(r.error().contains(QLatin1String(c.why))) << r.error().toStdString();
+    }
+}
+
+TEST(RegistryPath, ComesFromTheEnvironmentElseTheDataFolder)
+{
+    const QByteArray saved = qgetenv("NUMBRIX3_REGISTRY");
+    qputenv("NUMBRIX3_REGISTRY", "/tmp/somewhere/registry.ini");
+    EXPECT_EQ(Registry::defaultPath(), QStringLiteral("/tmp/somewhere/registry.ini"));
+    qunsetenv("NUMBRIX3_REGISTRY");
+    EXPECT_TRUE(Registry::defaultPath().endsWith(QStringLiteral("/numbrix3/registry.ini")));
+    qputenv("NUMBRIX3_REGISTRY", saved);
+}
+
+} // namespace
