@@ -12,8 +12,10 @@ class QAudioSink;
 class AudioSinkSoundOut final : public QObject, public SoundOut {
     Q_OBJECT
 public:
-    // Small enough that a key's sound starts within a few tens of milliseconds.
-    static constexpr qint64 BufferUSecs = 20'000;
+    // Qt's PulseAudio sink feeds 20 ms per tick and only while a whole 20 ms fits in the
+    // buffer, and the server grants less than asked: much below 100 ms the stream never
+    // gathers its pre-buffer and stays silent. The buffer hardly delays the start.
+    static constexpr qint64 BufferUSecs = 150'000;
     // Beyond the sound's own length, how long a synchronous play waits for the device.
     static constexpr qint64 SyncSlackMSecs = 1'000;
 

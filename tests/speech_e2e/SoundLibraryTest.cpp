@@ -1,0 +1,188 @@
+// The sound library file: the packed RESOURCE.dll, its check before registering, and the
+// WAVE data it holds.
+#include "ResourceSoundLibrary.h"
+#include "SoundPack.h"
+#include "WaveData.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+
+namespace {
+
+const QString RealLibrary = QStringLiteral(NUMBRIX3_SOUND_LIBRARY);
+
+// A case's description as a test name.
+std::string testName(const char* what)
+{
+    std::string name;
+    for (const char* c = what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+QByteArray realImage()
+{
+    QFile file(RealLibrary);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The 22 words of the vocabulary and the two tones.
+const char* const SoundNames[] = {"ling2", "yi1", "er4", "san1", "si4", "wu3", "liu4", "qi1",
+    "ba1", "jiu3", "dian3", "jia1", "jian3", "cheng2", "chu2", "equal", "yi4", "wan4", "qian1",
+    "bai3", "shi2", "fu4", "error", "start"};
+
+TEST(SoundLibrary, HoldsEverySoundAsShortWaveData)
+{
+    ResourceSoundLibrary library;
+    ASSERT_EQ(library.load(RealLibrary), 0);
+    ASSERT_TRUE(library.isLoaded());
+    for (const char* name : SoundNames) {
+        SCOPED_TRACE(name);
+        const std::optional<WaveData> wave = parseWave(library.find(QString::fromLatin1(name)));
+        ASSERT_TRUE(wave);
+        EXPECT_EQ(wave->sampleRate, 22050);
+        EXPECT_EQ(wave->channels, 1);
+        EXPECT_EQ(wave->sample, WaveData::Sample::Int16);
+        EXPECT_GT(wave->durationUSecs(), 20'000);
+        EXPECT_LE(wave->durationUSecs(), 200'000) << "longer than the reader's tick";
+    }
+}
+
+TEST(SoundLibrary, FindsNothingOutsideTheSounds)
+{
+    ResourceSoundLibrary library;
+    EXPECT_TRUE(library.find(QStringLiteral("yi1")).isEmpty()) << "not loaded yet";
+    ASSERT_EQ(library.load(RealLibrary), 0);
+    for (const char* name : {"", "yi5", "YI1", "../custom/yi1", "yi1/"})
+        EXPECT_TRUE(library.find(QString::fromLatin1(name)).isEmpty()) << name;
+    library.release();
+    EXPECT_FALSE(library.isLoaded());
+    EXPECT_TRUE(library.find(QStringLiteral("yi1")).isEmpty()) << "after release";
+    EXPECT_EQ(library.load(RealLibrary), 0) << "loads again after release";
+}
+
+TEST(SoundLibrary, ReportsTheSystemErrorOfAFileItCannotOpen)
+{
+    QTemporaryDir dir;
+    ResourceSoundLibrary library;
+    EXPECT_EQ(library.load(dir.filePath(QStringLiteral("RESOURCE.dll"))), ENOENT);
+    EXPECT_EQ(library.load(dir.path()), EISDIR);
+    EXPECT_FALSE(library.isLoaded());
+}
+
+// Damaged copies of the real file: every one is refused before QResource sees it.
+struct Damage {
+    const char* what;
+    QByteArray (*apply)(QByteArray);
+};
+
+QByteArray flipAt(QByteArray image, qsizetype at)
+{
+    image[at] = char(image[at] ^ 0x5a);
+    return image;
+}
+
+const Damage Damages[] = {
+    {"empty file", [](QByteArray) { return QByteArray(); }},
+    {"header only", [](QByteArray i) { return i.left(SoundPack::HeaderSize); }},
+    {"cut in half", [](QByteArray i) { return i.left(i.size() / 2); }},
+    {"last byte missing", [](QByteArray i) { return i.left(i.size() - 1); }},
+    {"one byte too many", [](QByteArray i) { return i + '\0'; }},
+    {"magic", [](QByteArray i) { return flipAt(i, 0); }},
+    {"length", [](QByteArray i) { return flipAt(i, 9); }},
+    {"digest", [](QByteArray i) { return flipAt(i, 20); }},
+    {"resource tree offset", [](QByteArray i) { return flipAt(i, SoundPack::HeaderSize + 9); }},
+    {"a sound's samples", [](QByteArray i) { return flipAt(i, i.size() / 2); }},
+    {"not resource data, digest right", [](QByteArray) { return SoundPack::wrap(QByteArray(4096, 'x')); }},
+    {"resource offsets past the end, digest right",
+        [](QByteArray i) { return SoundPack::wrap(flipAt(i.mid(SoundPack::HeaderSize), 8)); }},
+};
+
+class DamagedLibrary : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedLibrary, IsRefusedLikeAMissingOne)
+{
+    const QByteArray image = realImage();
+    ASSERT_FALSE(image.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RESOURCE.dll"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().apply(image));
+    file.close();
+
+    ResourceSoundLibrary library;
+    EXPECT_EQ(library.load(path), ENOEXEC);
+    EXPECT_FALSE(library.isLoaded());
+    EXPECT_TRUE(library.find(QStringLiteral("yi1")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedLibrary, ::testing::ValuesIn(Damages),
+    [](const auto& info) { return testName(info.param.what); });
+
+// WAVE images built by hand: header fields, then the data chunk.
+QByteArray waveImage(quint16 tag, quint16 channels, quint32 rate, quint16 bits, const QByteArray& data,
+    const QByteArray& extraChunk = {})
+{
+    auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    const quint16 block = quint16(channels * bits / 8);
+    QByteArray fmt = le(tag, 2) + le(channels, 2) + le(rate, 4) + le(rate * block, 4) + le(block, 2) + le(bits, 2);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le(quint32(fmt.size()), 4) + fmt + extraChunk
+        + QByteArray("data") + le(quint32(data.size()), 4) + data;
+    return "RIFF" + le(quint32(body.size()), 4) + body;
+}
+
+struct WaveCase {
+    const char* what;
+    QByteArray image;
+    bool playable;
+    WaveData::Sample sample;
+    int channels;
+    qsizetype pcmBytes;
+};
+
+const QByteArray FourFrames(8, '\1');
+const QByteArray PaddedChunk = QByteArray("LIST") + QByteArray("\3\0\0\0abc\0", 8);
+
+const WaveCase WaveCases[] = {
+    {"pcm16 mono", waveImage(1, 1, 22050, 16, FourFrames), true, WaveData::Sample::Int16, 1, 8},
+    {"pcm8 stereo", waveImage(1, 2, 8000, 8, FourFrames), true, WaveData::Sample::UInt8, 2, 8},
+    {"float32", waveImage(3, 1, 44100, 32, FourFrames), true, WaveData::Sample::Float, 1, 8},
+    {"odd chunk before data", waveImage(1, 1, 22050, 16, FourFrames, PaddedChunk), true,
+        WaveData::Sample::Int16, 1, 8},
+    {"data cut mid-frame", waveImage(1, 2, 22050, 16, FourFrames).chopped(3), true,
+        WaveData::Sample::Int16, 2, 4},
+    {"24-bit", waveImage(1, 1, 22050, 24, FourFrames), false, {}, 0, 0},
+    {"compressed", waveImage(2, 1, 22050, 4, FourFrames), false, {}, 0, 0},
+    {"no channels", waveImage(1, 0, 22050, 16, FourFrames), false, {}, 0, 0},
+    {"not RIFF", QByteArray("RIFX") + waveImage(1, 1, 22050, 16, FourFrames).mid(4), false, {}, 0, 0},
+    {"header only", waveImage(1, 1, 22050, 16, FourFrames).left(20), false, {}, 0, 0},
+};
+
+class WaveParsing : public ::testing::TestWithParam<WaveCase> {};
+
+TEST_P(WaveParsing, ReadsWhatAPlayerNeeds)
+{
+    const WaveCase& c = GetParam();
+    const std::optional<WaveData> wave = parseWave(c.image);
+    ASSERT_EQ(wave.has_value(), c.playable);
+    if (!wave)
+        return;
+    EXPECT_EQ(wave->sample, c.sample);
+    EXPECT_EQ(wave->channels, c.channels);
+    EXPECT_EQ(wave->pcm.size(), c.pcmBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, WaveParsing, ::testing::ValuesIn(WaveCases),
+    [](const auto& info) { return testName(info.param.what); });
+
+} // namespace
