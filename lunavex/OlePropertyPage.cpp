@@ -153,8 +153,7 @@ HResult PropertyPageObject::Activate(QWidget* parent, QWidget** page)
     if (!m_object)
         return Failure;
     m_page = m_make(parent);
-    m_object->AddRef();
-    m_page->setObject(m_object.get());
+    m_page->setObject(m_object);
     m_page->UpdateData(false);
     *page = m_page;
     return Ok;

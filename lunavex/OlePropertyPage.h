@@ -41,7 +41,7 @@ public:
     OlePropertyPage(QString caption, QWidget* parent) : QWidget(parent), m_caption(std::move(caption)) {}
 
     const QString& caption() const { return m_caption; }
-    void setObject(component::IDispatch* object) { m_object = component::Ptr<component::IDispatch>::adopt(object); }
+    void setObject(component::Ptr<component::IDispatch> object) { m_object = std::move(object); }
     component::IDispatch* object() const { return m_object.get(); }
 
     // Fills the fields from the object (false) or writes them back (true).
