@@ -7,3 +7,5 @@ int runTape(const QStringList& args, CliContext& io);
 int runCapital(const QStringList& args, CliContext& io);
 int runEnglish(const QStringList& args, CliContext& io);
 int runSpeak(const QStringList& args, CliContext& io);
+int runLunar(const QStringList& args, CliContext& io);
+int runSolar(const QStringList& args, CliContext& io);

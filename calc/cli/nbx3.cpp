@@ -20,6 +20,8 @@ const Entry kSubcommands[] = {
     {"capital", runCapital, "capital TOTAL"},
     {"english", runEnglish, "english AMOUNT"},
     {"speak", runSpeak, "speak [--digits] TEXT"},
+    {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
+    {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
 };
 
 int usage(QTextStream& err)

@@ -1,0 +1,136 @@
+// nbx3 lunar YYYY-MM-DD [HOUR]          solar date to lunar, through the calendar control
+// nbx3 solar YYYY-MM-DD [HOUR] [--leap] lunar date to solar
+// Like the calendar window, these create the control through the class registry and call
+// it by dispatch id; its messages go to stderr, one a line, and make the exit status 1.
+#include "LunavexIds.h"
+#include "Subcommands.h"
+
+#include <DispatchCalls.h>
+#include <Hosting.h>
+#include <MessageSink.h>
+#include <QRegularExpression>
+
+using namespace component;
+using namespace lunavex;
+
+namespace {
+
+enum class Direction { SolarToLunar, LunarToSolar };
+
+struct Request {
+    QStringList date; // year, month, day as typed
+    QString hour;
+    bool leap = false;
+};
+
+const char* usageOf(Direction d)
+{
+    return d == Direction::SolarToLunar ? "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n"
+                                        : "usage: nbx3 solar YYYY-MM-DD [HOUR] [--leap]\n";
+}
+
+std::optional<Request> parseRequest(const QStringList& args, Direction direction)
+{
+    const QString leapFlag = QStringLiteral("--leap");
+    const CliArgs parsed(args, direction == Direction::LunarToSolar ? QStringList{leapFlag} : QStringList{}, {});
+    const QStringList& positionals = parsed.positionals();
+    if (positionals.isEmpty() || positionals.size() > 2)
+        return std::nullopt;
+    static const QRegularExpression datePattern(QStringLiteral("^(\\d+)-(\\d+)-(\\d+)$"));
+    static const QRegularExpression hourPattern(QStringLiteral("^-?\\d+$"));
+    const auto date = datePattern.match(positionals[0]);
+    const QString hour = positionals.value(1, QStringLiteral("0"));
+    if (!date.hasMatch() || !hourPattern.match(hour).hasMatch())
+        return std::nullopt;
+    return Request{{date.captured(1), date.captured(2), date.captured(3)}, hour, parsed.has(leapFlag)};
+}
+
+// The control's properties as the result line shows them.
+class ControlReader {
+public:
+    explicit ControlReader(IDispatch* control) : m_control(control) {}
+    QString text(DispId id) const
+    {
+        Variant v;
+        getProperty(m_control, id, &v);
+        return v.toString();
+    }
+    QString number(DispId id, int width) const
+    {
+        Variant v;
+        getProperty(m_control, id, &v);
+        return QStringLiteral("%1").arg(v.toInt16().value_or(0), width, 10, QLatin1Char('0'));
+    }
+    // Week day, the four pillars and the animal, as both lines end.
+    QString pillarsAndAnimal() const
+    {
+        return QStringList{text(dispid::WeekDay), text(dispid::GzYear), text(dispid::GzMonth), text(dispid::GzDay),
+                           text(dispid::GzHour), text(dispid::Animal)}
+            .join(QLatin1Char(' '));
+    }
+
+private:
+    IDispatch* m_control;
+};
+
+QString resultLine(const ControlReader& r, Direction direction)
+{
+    if (direction == Direction::SolarToLunar)
+        return QStringLiteral("%1-%2-%3 %4 %5")
+            .arg(r.number(dispid::LunarYear, 1), r.number(dispid::LunarMonth, 2), r.number(dispid::LunarDay, 2),
+                 r.text(dispid::LeapFlag) == QStringLiteral("True") ? QStringLiteral("leap") : QStringLiteral("-"),
+                 r.pillarsAndAnimal());
+    return QStringLiteral("%1-%2-%3 %4")
+        .arg(r.number(dispid::SolarYear, 4), r.number(dispid::SolarMonth, 2), r.number(dispid::SolarDay, 2),
+             r.pillarsAndAnimal());
+}
+
+int runConversion(const QStringList& args, CliContext& io, Direction direction)
+{
+    const auto request = parseRequest(args, direction);
+    if (!request) {
+        io.err << usageOf(direction);
+        return 2;
+    }
+    QString error;
+    const auto control = createObject<IDispatch>(kControlClsid, &error);
+    if (!control) {
+        io.err << "nbx3: cannot create the calendar control: " << error << '\n';
+        return 2;
+    }
+
+    const bool toLunar = direction == Direction::SolarToLunar;
+    const std::pair<DispId, QString> inputs[] = {
+        {toLunar ? dispid::SolarYear : dispid::LunarYear, request->date[0]},
+        {toLunar ? dispid::SolarMonth : dispid::LunarMonth, request->date[1]},
+        {toLunar ? dispid::SolarDay : dispid::LunarDay, request->date[2]},
+        {dispid::TheHour, request->hour},
+    };
+    for (const auto& [id, text] : inputs)
+        if (failed(putProperty(control.get(), id, Variant(text)))) {
+            io.err << "nbx3: " << text << " is out of range\n";
+            return 2;
+        }
+    if (!toLunar)
+        putProperty(control.get(), dispid::LeapFlag, Variant(request->leap));
+
+    int shown = 0;
+    {
+        ScopedMessageSink sink([&](const QString&, const QString& text) {
+            io.err << text << '\n';
+            io.err.flush();
+            ++shown;
+        });
+        callMethod(control.get(), toLunar ? dispid::SolarToLunar : dispid::LunarToSolar);
+    }
+    // A fresh control has no week day until a conversion produced a result.
+    const ControlReader reader(control.get());
+    if (!reader.text(dispid::WeekDay).isEmpty())
+        io.out << resultLine(reader, direction) << '\n';
+    return shown > 0 ? 1 : 0;
+}
+
+} // namespace
+
+int runLunar(const QStringList& args, CliContext& io) { return runConversion(args, io, Direction::SolarToLunar); }
+int runSolar(const QStringList& args, CliContext& io) { return runConversion(args, io, Direction::LunarToSolar); }
