@@ -20,11 +20,7 @@ component::IUnknown* CLunavexCtrl::create()
 
 void CLunavexCtrl::registerClass(component::Registry& registry, const QString& library)
 {
-    component::ClassRegistration e;
-    e.clsid = kControlClsid;
-    e.typeName = loadString(IDS_LUNAVEX);
-    e.library = library;
-    e.threadingModel = QStringLiteral("Apartment");
+    component::ClassRegistration e = apartmentClass(kControlClsid, loadString(IDS_LUNAVEX), library);
     e.progId = QLatin1String(kControlProgId);
     e.insertable = true;
     e.control = true;

@@ -1,4 +1,5 @@
 #include "CLunavexPropPage.h"
+#include "ClassFactory.h"
 #include "LunavexIds.h"
 #include "LunavexResources.h"
 
@@ -77,12 +78,7 @@ component::IUnknown* CLunavexPropPage::create()
 
 void CLunavexPropPage::registerClass(component::Registry& registry, const QString& library)
 {
-    component::ClassRegistration e;
-    e.clsid = kPropPageClsid;
-    e.typeName = loadString(IDS_LUNAVEX_PPG);
-    e.library = library;
-    e.threadingModel = QStringLiteral("Apartment");
-    registry.registerClass(e);
+    registry.registerClass(apartmentClass(kPropPageClsid, loadString(IDS_LUNAVEX_PPG), library));
 }
 
 } // namespace lunavex

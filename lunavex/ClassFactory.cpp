@@ -2,6 +2,16 @@
 
 namespace lunavex {
 
+component::ClassRegistration apartmentClass(const QUuid& clsid, const QString& typeName, const QString& library)
+{
+    component::ClassRegistration e;
+    e.clsid = clsid;
+    e.typeName = typeName;
+    e.library = library;
+    e.threadingModel = QStringLiteral("Apartment");
+    return e;
+}
+
 const FactoryTemplate* findFactory(const QUuid& clsid)
 {
     for (const FactoryTemplate& t : moduleFactories())

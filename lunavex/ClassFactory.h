@@ -27,6 +27,9 @@ struct FactoryTemplate {
     void (*registerClass)(component::Registry& registry, const QString& library);
 };
 
+// The registry entry of an apartment-threaded class served from library.
+component::ClassRegistration apartmentClass(const QUuid& clsid, const QString& typeName, const QString& library);
+
 // The module's classes, in registration order.
 const QList<FactoryTemplate>& moduleFactories();
 const FactoryTemplate* findFactory(const QUuid& clsid);

@@ -7,6 +7,20 @@ using namespace component;
 
 void detail::markModified(OleControl& control) { control.SetModifiedFlag(); }
 
+namespace {
+
+// The usual shape of a query: the value into the caller's variable, when it gave one.
+template <class T>
+HResult answer(T* out, const T& value)
+{
+    if (!out)
+        return NullPointer;
+    *out = value;
+    return Ok;
+}
+
+} // namespace
+
 HResult OleControl::QueryInterface(const QUuid& iid, void** object)
 {
     if (object && iid == dispatchIid()) {
@@ -17,13 +31,7 @@ HResult OleControl::QueryInterface(const QUuid& iid, void** object)
     return RefCounted::QueryInterface(iid, object);
 }
 
-HResult OleControl::GetTypeInfoCount(std::uint32_t* count)
-{
-    if (!count)
-        return NullPointer;
-    *count = typeInfoCount();
-    return Ok;
-}
+HResult OleControl::GetTypeInfoCount(std::uint32_t* count) { return answer(count, typeInfoCount()); }
 
 HResult OleControl::GetIDsOfNames(const QStringList& names, QList<DispId>* ids)
 {
@@ -72,13 +80,7 @@ HResult OleControl::Invoke(DispId id, std::uint16_t flags, const QList<Variant>&
     return Ok;
 }
 
-HResult OleControl::GetClassID(QUuid* clsid)
-{
-    if (!clsid)
-        return NullPointer;
-    *clsid = classId();
-    return Ok;
-}
+HResult OleControl::GetClassID(QUuid* clsid) { return answer(clsid, classId()); }
 
 HResult OleControl::InitNew()
 {
@@ -145,37 +147,13 @@ void OleControl::OnProperties()
 
 HResult OleControl::DoVerb(int verb) { return OnVerb(verb) ? Ok : NotImplemented; }
 
-HResult OleControl::GetMiscStatus(std::uint32_t* status)
-{
-    if (!status)
-        return NullPointer;
-    *status = miscStatus();
-    return Ok;
-}
+HResult OleControl::GetMiscStatus(std::uint32_t* status) { return answer(status, miscStatus()); }
 
-HResult OleControl::GetUserType(QString* name)
-{
-    if (!name)
-        return NullPointer;
-    *name = userTypeName();
-    return Ok;
-}
+HResult OleControl::GetUserType(QString* name) { return answer(name, userTypeName()); }
 
-HResult OleControl::GetPropertyPages(QList<QUuid>* pages)
-{
-    if (!pages)
-        return NullPointer;
-    *pages = propertyPageIds();
-    return Ok;
-}
+HResult OleControl::GetPropertyPages(QList<QUuid>* pages) { return answer(pages, propertyPageIds()); }
 
-HResult OleControl::GetExtent(QSize* pixels)
-{
-    if (!pixels)
-        return NullPointer;
-    *pixels = m_extent;
-    return Ok;
-}
+HResult OleControl::GetExtent(QSize* pixels) { return answer(pixels, m_extent); }
 
 HResult OleControl::Draw(QPainter* painter, const QRect& bounds)
 {

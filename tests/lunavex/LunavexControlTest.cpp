@@ -3,6 +3,8 @@
 #include "CLunavexPropPage.h"
 #include "ClassFactory.h"
 #include "LunavexIds.h"
+#include "LunavexModule.h"
+#include "OleControl.h"
 
 #include <DispatchCalls.h>
 #include <MessageSink.h>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -258,6 +261,24 @@ TEST(LunavexControl, WithAGuiEachMessageIsABoxTitledWithTheModuleName)
         },
         [&] { callMethod(c.get(), dispid::SolarToLunar); });
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Lunavex:月份值非法."), QStringLiteral("Lunavex:时辰超出范围.")}));
+}
+
+TEST(LunavexControl, LooksUpItsRegisteredTypeLibraryOnce)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry.ini"));
+    qputenv("NUMBRIX3_REGISTRY", registry.toLocal8Bit());
+    ASSERT_EQ(registerModule(dir.filePath(QStringLiteral("liblunavex.so")), registry), Ok);
+    const auto c = newControl();
+    auto* control = static_cast<OleControl*>(c.get());
+    const auto& lib = control->typeLibrary();
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->name, QStringLiteral("LUNAVEXLib"));
+    EXPECT_EQ(lib->version(), QStringLiteral("1.0"));
+    EXPECT_EQ(lib->coClasses.value(0).clsid, kControlClsid);
+    ASSERT_EQ(unregisterModule(registry), Ok);
+    EXPECT_TRUE(control->typeLibrary()); // kept from the first lookup
+    EXPECT_FALSE(static_cast<OleControl*>(newControl().get())->typeLibrary());
 }
 
 } // namespace
