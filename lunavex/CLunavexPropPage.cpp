@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -26,7 +27,7 @@ CLunavexPropPage::CLunavexPropPage(QWidget* parent) : OlePropertyPage(loadString
     setMinimumSize(308, 154);
 }
 
-// One row: its label, then each field followed by the text that stands after it.
+// One row: its label, then each field with the text that stands right after it.
 void CLunavexPropPage::addRow(int row, const QString& label, const QList<std::pair<int, QString>>& fields)
 {
     auto* grid = static_cast<QGridLayout*>(layout());
@@ -39,15 +40,18 @@ void CLunavexPropPage::addRow(int row, const QString& label, const QList<std::pa
         } else {
             auto* edit = new QLineEdit(this);
             edit->setReadOnly(id >= IDC_ANIMAL);
-            edit->setMaximumWidth(id == IDC_SOLARYEAR || id == IDC_LUNARYEAR ? 48 : 36);
+            edit->setFixedWidth(id == IDC_SOLARYEAR || id == IDC_LUNARYEAR || id >= IDC_GZYEAR ? 48 : 36);
             field = edit;
         }
         field->setObjectName(QString::number(id));
         addField(id, field);
-        grid->addWidget(field, row, column++);
+        auto* cell = new QHBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(field);
         if (!after.isEmpty())
-            grid->addWidget(new QLabel(after, this), row, column);
-        ++column;
+            cell->addWidget(new QLabel(after, this));
+        cell->addStretch();
+        grid->addLayout(cell, row, column++);
     }
 }
 

@@ -142,7 +142,7 @@ bool OleControl::OnVerb(int verb)
 
 void OleControl::OnProperties()
 {
-    PropertyFrame::show(this, propertyPageIds(), userTypeName());
+    PropertyFrame::open(this, propertyPageIds(), userTypeName());
 }
 
 HResult OleControl::DoVerb(int verb) { return OnVerb(verb) ? Ok : NotImplemented; }

@@ -199,7 +199,7 @@ bool PropertyFrame::applyAll()
     return std::all_of(m_pages.begin(), m_pages.end(), [](const auto& page) { return !failed(page->Apply()); });
 }
 
-void PropertyFrame::show(IDispatch* object, const QList<QUuid>& pages, const QString& typeName)
+void PropertyFrame::open(IDispatch* object, const QList<QUuid>& pages, const QString& typeName)
 {
     PropertyFrame frame(object, pages, typeName);
     frame.exec();

@@ -87,7 +87,7 @@ public:
     PropertyFrame(component::IDispatch* object, const QList<QUuid>& pages, const QString& typeName,
                   QWidget* parent = nullptr);
     // Opens the sheet modally and returns when it is closed.
-    static void show(component::IDispatch* object, const QList<QUuid>& pages, const QString& typeName);
+    static void open(component::IDispatch* object, const QList<QUuid>& pages, const QString& typeName);
 
     bool applyAll();
 
