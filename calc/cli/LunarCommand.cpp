@@ -49,17 +49,11 @@ std::optional<Request> parseRequest(const QStringList& args, Direction direction
 class ControlReader {
 public:
     explicit ControlReader(IDispatch* control) : m_control(control) {}
-    QString text(DispId id) const
-    {
-        Variant v;
-        getProperty(m_control, id, &v);
-        return v.toString();
-    }
+    QString text(DispId id) const { return value(id).toString(); }
+    bool flag(DispId id) const { return value(id).toBool().value_or(false); }
     QString number(DispId id, int width) const
     {
-        Variant v;
-        getProperty(m_control, id, &v);
-        return QStringLiteral("%1").arg(v.toInt16().value_or(0), width, 10, QLatin1Char('0'));
+        return QStringLiteral("%1").arg(value(id).toInt16().value_or(0), width, 10, QLatin1Char('0'));
     }
     // Week day, the four pillars and the animal, as both lines end.
     QString pillarsAndAnimal() const
@@ -70,6 +64,13 @@ public:
     }
 
 private:
+    Variant value(DispId id) const
+    {
+        Variant v;
+        getProperty(m_control, id, &v);
+        return v;
+    }
+
     IDispatch* m_control;
 };
 
@@ -78,7 +79,7 @@ QString resultLine(const ControlReader& r, Direction direction)
     if (direction == Direction::SolarToLunar)
         return QStringLiteral("%1-%2-%3 %4 %5")
             .arg(r.number(dispid::LunarYear, 1), r.number(dispid::LunarMonth, 2), r.number(dispid::LunarDay, 2),
-                 r.text(dispid::LeapFlag) == QStringLiteral("True") ? QStringLiteral("leap") : QStringLiteral("-"),
+                 r.flag(dispid::LeapFlag) ? QStringLiteral("leap") : QStringLiteral("-"),
                  r.pillarsAndAnimal());
     return QStringLiteral("%1-%2-%3 %4")
         .arg(r.number(dispid::SolarYear, 4), r.number(dispid::SolarMonth, 2), r.number(dispid::SolarDay, 2),
