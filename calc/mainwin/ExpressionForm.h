@@ -3,6 +3,7 @@
 #include "NumberFormats.h"
 #include "Platform.h"
 #include "ProgramValues.h"
+#include "ReportOwner.h"
 #include "SoundPlayer.h"
 #include "TapeModel.h"
 
@@ -18,14 +19,16 @@
 
 class QFrame;
 class ReportProvider;
+class ReportVoice;
 class Forms;
 
 // The main calculator window: entry line, revealed result, result tape with totals,
 // command labels and pop-up menus. Its handlers keep their form names so tests call them.
 // The code is split by concern: ExpressionForm.cpp (load, activation, commands, menus),
 // ExpressionFormLayout.cpp (controls), ExpressionFormEntry.cpp (keys, evaluation, reveal),
-// ExpressionFormTape.cpp (tape, totals, rebuild, copying), ExpressionFormFormats.cpp.
-class ExpressionForm : public QWidget {
+// ExpressionFormTape.cpp (tape, totals, rebuild, copying), ExpressionFormFormats.cpp,
+// ExpressionFormVoice.cpp (spoken keys and results, voice checks, amounts in words).
+class ExpressionForm : public QWidget, public ReportOwner {
     Q_OBJECT
 public:
     ExpressionForm(ProgramValues& values, Platform& platform, Forms* forms = nullptr,
@@ -35,6 +38,10 @@ public:
     void setReportProvider(ReportProvider* provider) { m_reportProvider = provider; }
     // The help page F1 opens, beside the program.
     QString helpFile() const { return m_helpFile; }
+
+    // ReportOwner: what the report window reads of this window.
+    bool readsValues() const override { return Option1->isChecked(); }
+    void selectTapeRecord(int row) override;
 
     // Controls, by their form names.
     QLineEdit* ExprText = nullptr;
@@ -139,10 +146,20 @@ public slots:
     void mnuScience_Click();
     void mnuThousand_Click();
 
-    // Speech hooks; the sound library and the readers fill these in.
+    // Voice.
     void PlaySoundRes(const QString& soundName);
     void SpeakKey(QChar key);
     void playCheckSound();
+    void lblSpeak1_Click();
+    void lblSpeak2_Click();
+    // 0 starts the voice check of the whole tape, 1 stops it.
+    void cmdPlay_Click(int index);
+    // `column` is the clicked tape header's number: 1 the expressions, 2 the results.
+    void ListView1_ColumnClick(int column);
+
+    // Amounts in words, shown over the result until the next one.
+    void mnuConvertC_Click();
+    void mnuConvertE_Click();
 
 signals:
     // The tools window's pages and the other windows open through these until they exist.
@@ -171,8 +188,6 @@ private:
 
     // Entry (ExpressionFormEntry.cpp).
     void EvaluateEntry();
-    void CheckOperatorPair(QChar key);
-    void ReadOutResult();
     void startReveal();
     bool parkedBeyondRightEdge() const;
 
@@ -190,6 +205,14 @@ private:
     void reportRefresh();
     void reportClear();
 
+    // Voice (ExpressionFormVoice.cpp).
+    void CheckOperatorPair(QChar key);
+    void ReadOutResult();
+    ReportVoice* reportVoice();
+    void startVoiceCheck(int mode);
+    void showInWords(const QString& text);
+    void removeWordsOverlay();
+
     void loadSoundLibrary();
     void releaseSoundLibrary();
     void writeClock();
@@ -202,6 +225,8 @@ private:
     QString m_helpFile;
     QString m_pendingCopy;
     bool m_closing = false;
+    // Label2 shows an amount in words over the result area.
+    bool m_wordsShown = false;
     const QEvent* m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
 };

@@ -1,15 +1,10 @@
 // Typing, evaluating the entry, revealing the result, the caption mirror.
 #include "ExpressionForm.h"
 #include "Twips.h"
-#include "Vocabulary.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-
-namespace {
-bool isOperator(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/'; }
-} // namespace
 
 void ExpressionForm::Form_KeyPress(int keyAscii)
 {
@@ -65,11 +60,7 @@ void ExpressionForm::EvaluateEntry()
             startReveal();
         AfterCalcu(LastResult);
     }
-    if (!Label2->text().isEmpty()) {
-        Label2->clear();
-        Label1->show();
-        lblResult->show();
-    }
+    removeWordsOverlay();
 }
 
 void ExpressionForm::startReveal()
@@ -119,39 +110,3 @@ void ExpressionForm::ExprText_Change()
         setWindowTitle(ExprText->text());
     }
 }
-
-void ExpressionForm::CheckOperatorPair(QChar key)
-{
-    const QString s = ExprText->text() + key;
-    if (s.size() <= 1)
-        return;
-    const QChar p = s.at(s.size() - 2);
-    const QChar l = s.at(s.size() - 1);
-    if (isOperator(p) && (l == u'*' || l == u'+' || l == u'/'))
-        playCheckSound();
-}
-
-void ExpressionForm::ReadOutResult()
-{
-    // Speaking the result belongs to the report window's readers; until they exist the
-    // large-value message is the only visible part.
-    if (!ResultVoiceOn)
-        return;
-    if (LastResult > 1e15) {
-        m_platform.dialogs.message(QStringLiteral("超过百万亿的数值，太大了，我不想读...^－^"), AppTitle, MsgIcon::None,
-                                   MsgButtons::Ok);
-        return;
-    }
-}
-
-void ExpressionForm::PlaySoundRes(const QString& soundName) { m_player.PlaySoundRes(soundName); }
-
-void ExpressionForm::SpeakKey(QChar key)
-{
-    if (!ProcessVoiceOn)
-        return;
-    LastKeySound = key == u'\b' ? QString() : GetSoundName(QString(key));
-    PlaySoundRes(LastKeySound);
-}
-
-void ExpressionForm::playCheckSound() { PlaySoundRes(QStringLiteral("error")); }

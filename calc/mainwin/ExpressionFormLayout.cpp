@@ -288,6 +288,12 @@ void ExpressionForm::connectControls()
     connect(lblResult, &FormLabel::mousePressed, this, &ExpressionForm::lblResult_MouseDown);
     connect(Label2, &FormLabel::mousePressed, this, &ExpressionForm::Label2_MouseDown);
     connect(Label5, &FormLabel::mousePressed, this, &ExpressionForm::Label5_MouseDown);
+    connect(lblSpeak1, &FormLabel::clicked, this, &ExpressionForm::lblSpeak1_Click);
+    connect(lblSpeak2, &FormLabel::clicked, this, &ExpressionForm::lblSpeak2_Click);
+    for (auto it = cmdPlay.cbegin(); it != cmdPlay.cend(); ++it)
+        connect(it.value(), &QToolButton::clicked, this, [this, i = it.key()] { cmdPlay_Click(i); });
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { ListView1_ColumnClick(section + 1); });
     // The model only reports the edit; accepting it runs after the editor has closed.
     connect(tape, &TapeModel::expressionEdited, this, &ExpressionForm::ListView1_AfterLabelEdit, Qt::QueuedConnection);
 
@@ -304,6 +310,8 @@ void ExpressionForm::connectControls()
     connect(mDeci8, &QAction::triggered, this, [this] { mDeci_Click(8); });
     connect(mnuScience, &QAction::triggered, this, &ExpressionForm::mnuScience_Click);
     connect(mnuThousand, &QAction::triggered, this, &ExpressionForm::mnuThousand_Click);
+    connect(mnuConvertC, &QAction::triggered, this, &ExpressionForm::mnuConvertC_Click);
+    connect(mnuConvertE, &QAction::triggered, this, &ExpressionForm::mnuConvertE_Click);
     connect(MMcopy, &QMenu::aboutToHide, this, [this] {
         // Whether the item was chosen or not, the text goes to the clipboard.
         QApplication::clipboard()->setText(m_pendingCopy);

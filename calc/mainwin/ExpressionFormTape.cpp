@@ -149,13 +149,15 @@ void ExpressionForm::showReport()
     }
 }
 
-void ExpressionForm::selectLastRow()
+void ExpressionForm::selectLastRow() { selectTapeRecord(int(tape->size())); }
+
+void ExpressionForm::selectTapeRecord(int row)
 {
-    if (tape->isEmpty())
+    if (row < 1 || row > tape->size())
         return;
-    const QModelIndex last = tape->index(int(tape->size() - 1), 0);
-    ListView1->selectionModel()->setCurrentIndex(last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    ListView1->scrollTo(last);
+    const QModelIndex index = tape->index(row - 1, 0);
+    ListView1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1->scrollTo(index);
 }
 
 qsizetype ExpressionForm::selectedRow() const

@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     values.dialogs = &dialogs;
     AppForms forms(values, platform);
     ExpressionForm form(values, platform, &forms);
+    forms.setMainWindow(&form);
+    form.setReportProvider(&forms);
     form.show();
     return app.exec();
 }

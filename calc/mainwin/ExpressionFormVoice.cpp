@@ -1,0 +1,129 @@
+// The spoken feedback: typed keys, warnings, the result read out, voice checks of the tape,
+// and the total shown in words.
+#include "ChineseAmount.h"
+#include "ExpressionForm.h"
+#include "LiveVoice.h"
+#include "NumberToEnglish.h"
+#include "ReportMirror.h"
+#include "ReportVoice.h"
+#include "Vocabulary.h"
+
+namespace {
+const QColor kVoiceOn(0, 255, 0);
+const QColor kVoiceOff(255, 0, 0);
+
+// A voice toggle shows its switch by its text colour only.
+void toggleVoice(FormLabel* label, bool& voiceOn)
+{
+    voiceOn = label->foreColor() != kVoiceOn;
+    label->setForeColor(voiceOn ? kVoiceOn : kVoiceOff);
+}
+} // namespace
+
+void ExpressionForm::PlaySoundRes(const QString& soundName) { m_player.PlaySoundRes(soundName); }
+
+void ExpressionForm::SpeakKey(QChar key)
+{
+    if (!ProcessVoiceOn)
+        return;
+    LastKeySound = key == u'\b' ? QString() : GetSoundName(QString(key));
+    PlaySoundRes(LastKeySound);
+}
+
+void ExpressionForm::playCheckSound() { PlaySoundRes(QStringLiteral("error")); }
+
+void ExpressionForm::CheckOperatorPair(QChar key)
+{
+    if (warnsOperatorPair(ExprText->text(), key))
+        playCheckSound();
+}
+
+void ExpressionForm::lblSpeak1_Click() { toggleVoice(lblSpeak1, ProcessVoiceOn); }
+
+void ExpressionForm::lblSpeak2_Click() { toggleVoice(lblSpeak2, ResultVoiceOn); }
+
+// The readers live in the report window, which the first use creates (hidden).
+ReportVoice* ExpressionForm::reportVoice()
+{
+    bool createdNow = false;
+    return dynamic_cast<ReportVoice*>(m_reportProvider ? m_reportProvider->report(createdNow) : nullptr);
+}
+
+void ExpressionForm::ReadOutResult()
+{
+    if (!ResultVoiceOn)
+        return;
+    if (tooLargeToRead(LastResult)) {
+        m_platform.dialogs.message(kTooLargeToReadMessage, AppTitle, MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    if (ReportVoice* voice = reportVoice())
+        speakResult(voice->readers(), DisplayForms::spoken(LastResult, m_values.DecimalPlaces), readsValues());
+}
+
+void ExpressionForm::startVoiceCheck(int mode)
+{
+    if (ReportVoice* voice = reportVoice())
+        voice->voiceCheck().ChkListWithSound(mode);
+    // A result read just before must not stop the check after its first row.
+    m_values.SingleReading = false;
+}
+
+void ExpressionForm::cmdPlay_Click(int index)
+{
+    if (index == 1) {
+        // The sound already playing ends by itself.
+        if (ReportVoice* voice = reportVoice())
+            voice->readers().stop();
+        return;
+    }
+    if (index != 0 || tape->isEmpty())
+        return;
+    startVoiceCheck(int(CheckMode::WholeRecord));
+    ListView1->setFocus();
+}
+
+void ExpressionForm::ListView1_ColumnClick(int column)
+{
+    if (!tape->isEmpty())
+        startVoiceCheck(column + 1);
+}
+
+void ExpressionForm::mnuConvertC_Click()
+{
+    if (Label5->text().isEmpty())
+        return;
+    const std::optional<QString> capital = CapitalAmountOfTotal(m_values.TotalValue, m_values.SpeechMode);
+    if (!capital) {
+        m_platform.dialogs.message(kCapitalTooLargeMessage, AppTitle, MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    showInWords(*capital);
+}
+
+void ExpressionForm::mnuConvertE_Click()
+{
+    if (!Label5->text().isEmpty())
+        showInWords(EnglishAmountOfTotalLabel(Label5->text()));
+}
+
+void ExpressionForm::showInWords(const QString& text)
+{
+    Label2->setText(text);
+    Label1->hide();
+    lblResult->hide();
+    Label2->show();
+    Label2->raise();
+    m_wordsShown = true;
+}
+
+// The next result takes the result area back, also from an amount that came out empty.
+void ExpressionForm::removeWordsOverlay()
+{
+    if (!m_wordsShown)
+        return;
+    m_wordsShown = false;
+    Label2->clear();
+    Label1->show();
+    lblResult->show();
+}
