@@ -2,7 +2,10 @@
 # Sourced by test.sh. PULSE_PIPE names the FIFO for the tests, PULSE_SERVER the daemon's socket.
 # The sink paces itself by the system clock and drops what nobody reads, so a test that
 # does not read the FIFO never stalls the daemon; a test that reads it hears real time.
-PULSE_PIPE_RATE=22050
+# Format: float32le stereo at the sounds' own 22050 Hz, so samples pass through exactly.
+# The sink cannot rewind: a new stream waits for its next write, and while idle it writes
+# one pipe buffer (4096 bytes) at a time; at 8 bytes a frame that is 23 ms, not the 93 ms
+# of 16-bit mono, which keeps the sink from standing in for a slow sound card.
 
 start_pipe_sink() {
   local runtime="$1"
@@ -15,12 +18,12 @@ start_pipe_sink() {
     pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --use-pid-file=no \
     --disallow-exit=no --disable-shm=yes --log-target="file:$PULSE_DIR/daemon.log" \
     -L "module-native-protocol-unix socket=$PULSE_DIR/native auth-anonymous=1" \
-    -L "module-pipe-sink sink_name=pipe file=$PULSE_DIR/sink.fifo format=s16le rate=$PULSE_PIPE_RATE channels=1 use_system_clock_for_timing=yes" \
+    -L "module-pipe-sink sink_name=pipe file=$PULSE_DIR/sink.fifo format=float32le rate=22050 channels=2 use_system_clock_for_timing=yes" \
     >/dev/null 2>&1 &
   PULSE_DAEMON_PID=$!
   # Clients keep their cookie here too, not in the user's HOME.
   export PULSE_SERVER="unix:$PULSE_DIR/native" PULSE_COOKIE="$PULSE_DIR/cookie" \
-    PULSE_PIPE="$PULSE_DIR/sink.fifo" PULSE_PIPE_RATE
+    PULSE_PIPE="$PULSE_DIR/sink.fifo"
   local tries=0
   until pactl info >/dev/null 2>&1; do
     tries=$((tries + 1))

@@ -7,7 +7,10 @@
 #include "SoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -28,12 +31,27 @@ std::optional<PipeCapture::Clock::time_point> pumpUntilHeard(const PipeCapture& 
 }
 
 // Lets the last sound's tail leave the pipe so the next measurement sees only its own sound.
+// The pause varies, so that the key falls at every point of the sink's write cycle rather
+// than always at the same one.
 void settle(PipeCapture& capture)
 {
-    const auto until = PipeCapture::Clock::now() + 120ms;
+    const auto pause = 120ms + std::chrono::microseconds(QRandomGenerator::global()->bounded(100'000));
+    const auto until = PipeCapture::Clock::now() + pause;
     while (PipeCapture::Clock::now() < until)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     capture.clear();
+}
+
+// Median, 90th percentile and worst case in milliseconds, beside the mean.
+void reportSpread(benchmark::State& state, std::vector<double> latencies)
+{
+    if (latencies.empty())
+        return;
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double share) { return latencies[size_t(share * double(latencies.size() - 1))]; };
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p90_ms"] = at(0.9);
+    state.counters["max_ms"] = latencies.back();
 }
 
 void KeySoundToSink(benchmark::State& state, const char* soundName)
@@ -53,6 +71,7 @@ void KeySoundToSink(benchmark::State& state, const char* soundName)
     PipeCapture capture(*pipe);
     capture.waitUntilDrained(3s);
     settle(capture);
+    std::vector<double> latencies;
     for (auto _ : state) {
         const auto pressed = PipeCapture::Clock::now();
         player.PlaySoundRes(QString::fromLatin1(soundName));
@@ -61,14 +80,17 @@ void KeySoundToSink(benchmark::State& state, const char* soundName)
             state.SkipWithError("the sound never reached the sink");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(*heard - pressed).count());
+        const double seconds = std::chrono::duration<double>(*heard - pressed).count();
+        state.SetIterationTime(seconds);
+        latencies.push_back(seconds * 1000);
         player.stop();
         settle(capture);
     }
+    reportSpread(state, latencies);
 }
 
-BENCHMARK_CAPTURE(KeySoundToSink, yi1, "yi1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(KeySoundToSink, start, "start")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(KeySoundToSink, yi1, "yi1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_CAPTURE(KeySoundToSink, start, "start")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 

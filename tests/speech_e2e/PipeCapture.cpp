@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -36,33 +39,38 @@ std::optional<QString> PipeCapture::pipeFromEnvironment()
 
 void PipeCapture::run()
 {
-    std::vector<short> chunk(16384);
-    size_t carry = 0; // a read may end in the middle of a sample
+    constexpr size_t FrameBytes = 2 * sizeof(float);
+    std::vector<float> chunk(2 * 8192);
     auto* bytes = reinterpret_cast<char*>(chunk.data());
+    const size_t capacity = chunk.size() * sizeof(float);
+    size_t carry = 0; // a read may end in the middle of a frame
     while (!m_stop) {
         pollfd ready{m_fd, POLLIN, 0};
         if (::poll(&ready, 1, 5) <= 0)
             continue;
-        const ssize_t got = ::read(m_fd, bytes + carry, chunk.size() * sizeof(short) - carry);
+        const ssize_t got = ::read(m_fd, bytes + carry, capacity - carry);
         if (got < 0 && errno == EAGAIN)
             m_drained = true;
         if (got <= 0)
             continue;
         const size_t total = carry + size_t(got);
-        append(chunk.data(), total / sizeof(short));
-        carry = total % sizeof(short);
-        if (carry)
-            bytes[0] = bytes[total - 1];
-        if (size_t(got) < chunk.size() * sizeof(short) / 2)
+        append(chunk.data(), total / FrameBytes);
+        carry = total % FrameBytes;
+        std::memmove(bytes, bytes + total - carry, carry);
+        if (size_t(got) < capacity / 2)
             m_drained = true;
     }
 }
 
-void PipeCapture::append(const short* data, size_t count)
+// The sink turned our 16-bit samples into floats exactly (x / 32768); this turns them back.
+void PipeCapture::append(const float* frames, size_t count)
 {
     const std::lock_guard lock(m_mutex);
     m_arrivals.push_back({m_samples.size(), Clock::now()});
-    m_samples.insert(m_samples.end(), data, data + count);
+    for (size_t i = 0; i < count; ++i) {
+        const long sample = std::lround(double(frames[2 * i]) * 32768.0);
+        m_samples.push_back(short(std::clamp(sample, -32768L, 32767L)));
+    }
 }
 
 bool PipeCapture::waitUntilDrained(std::chrono::milliseconds timeout)

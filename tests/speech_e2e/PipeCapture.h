@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-// Drains the FIFO of the private PulseAudio pipe sink (PULSE_PIPE, 16-bit mono) on a thread
-// of its own, keeping the samples and when each read arrived.
+// Drains the FIFO of the private PulseAudio pipe sink (PULSE_PIPE: float32le stereo, see
+// scripts/pulse.sh) on a thread of its own, keeping the left channel as 16-bit samples and
+// when each read arrived.
 class PipeCapture {
 public:
     using Clock = std::chrono::steady_clock;
@@ -33,7 +34,7 @@ public:
 
 private:
     void run();
-    void append(const short* data, size_t count);
+    void append(const float* frames, size_t count);
 
     int m_fd = -1;
     std::atomic<bool> m_stop{false};
