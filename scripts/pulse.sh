@@ -5,8 +5,7 @@
 # Format: float32le stereo at the sounds' own 22050 Hz, so samples pass through exactly.
 # The sink cannot rewind: a new stream waits for its next write, and while idle it writes
 # one pipe buffer (4096 bytes) at a time; at 8 bytes a frame that is 23 ms, not the 93 ms
-# of 16-bit mono, which keeps the sink from standing in for a slow sound card.
-
+# of 16-bit mono, so it starts a sound about as soon as a real sound card would.
 start_pipe_sink() {
   local runtime="$1"
   command -v pulseaudio >/dev/null || { echo "pulse.sh: no pulseaudio; sound tests skip" >&2; return 0; }
@@ -34,7 +33,7 @@ start_pipe_sink() {
     fi
     sleep 0.1
   done
-  pactl set-default-sink pipe >/dev/null
+  pactl set-default-sink pipe >/dev/null || true
 }
 
 stop_pipe_sink() {
