@@ -17,7 +17,8 @@ class QAudioSink;
 // We push the samples ourselves instead of letting the sink pull: in pull mode Qt's
 // PulseAudio sink first reads after a 20 ms tick and then 20 ms at a time, which put a key's
 // sound 33 ms (90th percentile 42 ms) behind the key; pushing hands the whole buffer over at
-// once and the sound starts when the server next writes to the device (13 ms, at most 24).
+// once and the sound starts when the server next writes to the device (13 ms, at most 24;
+// both measured by bench/sound on the test pipe sink).
 class AudioSinkSoundOut final : public QObject, public SoundOut {
     Q_OBJECT
 public:
