@@ -4,6 +4,7 @@
 #include "Platform.h"
 #include "ProgramValues.h"
 #include "ReportMirror.h"
+#include "frmCalendar.h"
 
 #include <QPointer>
 
@@ -23,9 +24,15 @@ public:
     Form2* report();
     Form2* existingReport() override;
 
+    // The calendar window, created on its first reference.
+    frmCalendar* calendar();
+    // Opens the calendar under the main window's date label.
+    void showCalendar();
+
 private:
     ProgramValues& m_values;
     Platform& m_platform;
     ExpressionForm* m_mainWindow = nullptr;
     QPointer<Form2> m_report;
+    QPointer<frmCalendar> m_calendar;
 };

@@ -28,6 +28,10 @@ int main(int argc, char** argv)
     ExpressionForm form(values, platform, &forms);
     forms.setMainWindow(&form);
     form.setReportProvider(&forms);
+    QObject::connect(&form, &ExpressionForm::windowRequested, &form, [&forms](const QString& name) {
+        if (name == QLatin1String("calendar"))
+            forms.showCalendar();
+    });
     form.show();
     return app.exec();
 }

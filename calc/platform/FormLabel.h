@@ -15,6 +15,7 @@ public:
     void setBackColor(std::optional<QColor> color);
     std::optional<QColor> backColor() const { return m_back; }
     void setBordered(bool bordered);
+    bool isBordered() const { return m_bordered; }
     void setSymbolFont(const QString& family) { m_symbolFont = family; update(); }
     const QString& symbolFont() const { return m_symbolFont; }
 

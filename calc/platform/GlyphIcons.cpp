@@ -119,7 +119,8 @@ Draw drawingFor(const QString& font, QChar glyph)
         switch (g) {
         case u'v': return smallWindow;
         case u'3': return leftArrow;
-        case u'4': return rightArrow;
+        case u'4':
+        case u'8': return rightArrow;
         default: return dropDown;
         }
     }

@@ -1,0 +1,240 @@
+// The calendar window offscreen, on the fixed today 2024-02-10 (a Saturday), with the
+// calendar control registered in a private registry.
+#include "AppForms.h"
+#include "CalendarColors.h"
+#include "CalendarRegistry.h"
+#include "ExpressionForm.h"
+#include "LunarCaption.h"
+#include "PlatformDoubles.h"
+#include "RoundedShape.h"
+#include "frmCalendar.h"
+
+#include <MessageSink.h>
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+// February 2024 starts on a Thursday: day d sits in cell d + 3.
+int februaryCell(int day) { return day + 3; }
+
+QString lunarLines(const QString& a, const QString& b, const QString& c) { return a + "\r\n" + b + "\r\n" + c; }
+
+class CalendarWindow : public ::testing::Test {
+protected:
+    CalendarWindow(bool withControl = true) : registry(withControl) {}
+    void SetUp() override { window = std::make_unique<frmCalendar>(doubles.clock); }
+
+    bool highlighted(int cell) const
+    {
+        return window->lblDay[cell]->backColor() == window->palette().color(QPalette::Highlight);
+    }
+    QList<int> highlightedCells() const
+    {
+        QList<int> cells;
+        for (int i = 0; i < window->lblDay.size(); ++i)
+            if (highlighted(i))
+                cells << i;
+        return cells;
+    }
+    QList<int> visibleDays() const
+    {
+        QList<int> days;
+        for (FormLabel* cell : window->lblDay)
+            if (!cell->isHidden())
+                days << cell->text().toInt();
+        return days;
+    }
+    void moveMouseOver(QWidget* target)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+
+    CalendarRegistry registry;
+    QStringList messages;
+    component::ScopedMessageSink sink{[this](const QString&, const QString& text) { messages << text; }};
+    PlatformDoubles doubles;
+    std::unique_ptr<frmCalendar> window;
+};
+
+TEST_F(CalendarWindow, OpensOnTodayWithFebruary2024)
+{
+    EXPECT_EQ(window->DisplayDate, QDate(2024, 2, 10));
+    EXPECT_EQ(window->SelectedDate, QDate(2024, 2, 10));
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年02月"));
+    EXPECT_EQ(window->MonthYearText, QStringLiteral("02 2024"));
+    QList<int> oneTo29;
+    for (int d = 1; d <= 29; ++d)
+        oneTo29 << d;
+    EXPECT_EQ(visibleDays(), oneTo29);
+    EXPECT_TRUE(window->lblDay[3]->isHidden());
+    EXPECT_FALSE(window->lblDay[februaryCell(1)]->isHidden());
+    EXPECT_FALSE(window->lblDay[februaryCell(29)]->isHidden());
+    EXPECT_TRUE(window->lblDay[februaryCell(30)]->isHidden());
+    for (int i = 0; i < window->lblDay.size(); ++i)
+        EXPECT_EQ(window->lblDay[i]->font().bold(), i == februaryCell(10)) << i;
+    EXPECT_EQ(highlightedCells(), QList<int>{februaryCell(10)});
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("February 10, 2024 Saturday")); // the pinned locale
+    EXPECT_EQ(window->lblLunar->text(), lunarLines(" 农历  (龙)年", "2024年01月01日", "甲辰 丙寅 甲辰"));
+    EXPECT_EQ(messages, QStringList());
+}
+
+TEST_F(CalendarWindow, ClickingADayChangesTheTextsButNotTheHighlight)
+{
+    window->lblDay_Click(februaryCell(14));
+    EXPECT_EQ(window->SelectedDate, QDate(2024, 2, 14));
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("February 14, 2024 Wednesday"));
+    EXPECT_EQ(window->lblLunar->text(), lunarLines(" 农历  (龙)年", "2024年01月05日", "甲辰 丙寅 戊申"));
+    EXPECT_EQ(highlightedCells(), QList<int>{februaryCell(10)});
+
+    // The next drawing moves it: one month on and back again.
+    window->lblMonthNext_MouseDown();
+    window->lblMonthPrev_MouseDown();
+    EXPECT_EQ(highlightedCells(), QList<int>{februaryCell(14)});
+    EXPECT_TRUE(window->lblDay[februaryCell(10)]->font().bold()); // still today
+}
+
+TEST_F(CalendarWindow, SteppingFromJanuary31LandsInMarchAndKeepsTheSelection)
+{
+    window->DisplayDate = QDate(2024, 1, 31);
+    const QString date = window->Label1->text();
+    const QString lunar = window->lblLunar->text();
+    window->lblMonthNext_MouseDown();
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年03月"));
+    EXPECT_EQ(window->MonthYearText, QStringLiteral("03 2024"));
+    EXPECT_EQ(window->SelectedDate, QDate(2024, 2, 10));
+    EXPECT_EQ(window->Label1->text(), date);
+    EXPECT_EQ(window->lblLunar->text(), lunar);
+    EXPECT_EQ(highlightedCells(), QList<int>());
+
+    // March 31 back stays in March; a second press shows February.
+    window->DisplayDate = QDate(2024, 3, 31);
+    window->lblMonthPrev_MouseDown();
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年03月"));
+    window->lblMonthPrev_MouseDown();
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年02月"));
+}
+
+TEST_F(CalendarWindow, TodayGoesBackToTodaysMonthAndSelectsIt)
+{
+    window->lblMonthNext_MouseDown();
+    window->lblMonthNext_MouseDown();
+    window->lblDay_Click(0);
+    window->lblToday_Click();
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年02月"));
+    EXPECT_EQ(window->SelectedDate, QDate(2024, 2, 10));
+    EXPECT_EQ(highlightedCells(), QList<int>{februaryCell(10)});
+}
+
+TEST_F(CalendarWindow, ADateBeforeTheRangeShowsTheRangeTextWithoutAMessage)
+{
+    window->Let_Text(QDate(1900, 12, 31));
+    EXPECT_EQ(window->lblLunar->text(), QStringLiteral("农历转换超限.(1901-2049)"));
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("December 31, 1900 Monday"));
+    EXPECT_EQ(messages, QStringList());
+    window->DrawCalendar();
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("1900年12月"));
+}
+
+TEST_F(CalendarWindow, HoverBorderFollowsTheMouseOneCellAtATime)
+{
+    for (int cell : {februaryCell(1), februaryCell(20), februaryCell(20)}) {
+        window->lblDay_MouseMove(cell);
+        for (int i = 0; i < window->lblDay.size(); ++i)
+            EXPECT_EQ(window->lblDay[i]->isBordered(), i == cell) << i;
+    }
+    window->DrawCalendar();
+    for (FormLabel* cell : window->lblDay)
+        EXPECT_FALSE(cell->isBordered());
+}
+
+TEST_F(CalendarWindow, ArrowsAndTodayChangeColourUnderTheMouse)
+{
+    const QColor start = window->palette().color(QPalette::HighlightedText);
+    EXPECT_EQ(window->lblMonthPrev->foreColor(), start);
+    EXPECT_EQ(window->lblMonthNext->foreColor(), start);
+    EXPECT_EQ(window->ShpBtnToday->fillColor(), CalendarColors::todayFill());
+
+    window->lblMonthPrev_MouseMove();
+    EXPECT_EQ(window->lblMonthPrev->foreColor(), QColor(255, 0, 0));
+    window->lblMonthYear_MouseMove();
+    EXPECT_EQ(window->lblMonthPrev->foreColor(), QColor(255, 255, 255));
+    window->lblMonthNext_MouseMove();
+    window->lblToday_MouseMove();
+    EXPECT_EQ(window->lblMonthNext->foreColor(), QColor(255, 0, 0));
+    EXPECT_EQ(window->ShpBtnToday->fillColor(), QColor(255, 128, 0));
+
+    window->Form_MouseMove();
+    EXPECT_EQ(window->lblMonthNext->foreColor(), QColor(255, 255, 255));
+    EXPECT_EQ(window->ShpBtnToday->fillColor(), QColor(0, 128, 128));
+}
+
+// A move over a control reaches the window too; only moves over the window itself reset.
+TEST_F(CalendarWindow, MovesOverControlsAreNotTakenForTheBackground)
+{
+    moveMouseOver(window->lblToday);
+    EXPECT_EQ(window->ShpBtnToday->fillColor(), QColor(255, 128, 0));
+    moveMouseOver(window->lblMonthPrev);
+    EXPECT_EQ(window->lblMonthPrev->foreColor(), QColor(255, 0, 0));
+    moveMouseOver(window.get());
+    EXPECT_EQ(window->ShpBtnToday->fillColor(), QColor(0, 128, 128));
+    EXPECT_EQ(window->lblMonthPrev->foreColor(), QColor(255, 255, 255));
+}
+
+TEST_F(CalendarWindow, ActivationDrawsTheFrameAndMovesBesideTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.move(300, 200);
+    window = std::make_unique<frmCalendar>(doubles.clock, &mainWindow);
+    EXPECT_FALSE(window->frameLinesDrawn());
+    window->Form_Activate();
+    EXPECT_TRUE(window->frameLinesDrawn());
+    EXPECT_EQ(window->pos(), QPoint(300 + 175, 200 + 146));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window->size(), QSize(149, 213));
+}
+
+class CalendarWithoutControl : public CalendarWindow {
+protected:
+    CalendarWithoutControl() : CalendarWindow(false) {}
+};
+
+TEST_F(CalendarWithoutControl, OpensAndSaysSoInTheLunarLabel)
+{
+    EXPECT_FALSE(window->Lunavex1);
+    EXPECT_FALSE(window->controlError().isEmpty());
+    EXPECT_EQ(window->lblLunar->text(), LunarCaption::controlMissingText());
+    window->lblDay_Click(februaryCell(14));
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("February 14, 2024 Wednesday"));
+    EXPECT_EQ(window->lblLunar->text(), LunarCaption::controlMissingText());
+}
+
+// Opening from the main window: created once, placed at its date label, afresh after closing.
+TEST(CalendarFromMainWindow, OpensUnderTheDateLabelAndIsCreatedAfreshAfterClosing)
+{
+    CalendarRegistry registry(true);
+    PlatformDoubles doubles;
+    ProgramValues values;
+    values.dialogs = &doubles.dialogs;
+    AppForms forms(values, doubles.platform);
+    ExpressionForm form(values, doubles.platform, &forms);
+    forms.setMainWindow(&form);
+
+    forms.showCalendar();
+    frmCalendar* first = forms.calendar();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->pos(), QPoint(188, 146));
+    EXPECT_EQ(forms.calendar(), first);
+
+    first->Command1_Click();
+    EXPECT_TRUE(first->isClosed());
+    frmCalendar* second = forms.calendar();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->isVisible());
+    forms.closeAll();
+    EXPECT_TRUE(second->isClosed());
+}
+
+} // namespace
