@@ -3,44 +3,17 @@
 // of RESOURCE.dll. Skips without test.sh's pipe sink or without Xvfb and xdotool.
 #include "PipeCapture.h"
 #include "ResourceSoundLibrary.h"
-#include "WaveData.h"
+#include "SoundMatch.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int kLoud = 500;        // above the sink's silence, below every sound's peaks
-constexpr int kTolerance = 2;     // the sink passes our samples through unchanged
-constexpr ptrdiff_t kProbe = 64;  // samples that pin down where a sound starts
-
-std::vector<short> samplesOf(const QByteArray& wave)
-{
-    const std::optional<WaveData> data = parseWave(wave);
-    if (!data || data->sample != WaveData::Sample::Int16 || data->channels != 1)
-        return {};
-    const auto* first = reinterpret_cast<const short*>(data->pcm.constData());
-    return {first, first + data->pcm.size() / 2};
-}
-
-// Where the sound starts in what was heard, at or after `from`, found by its first loud stretch.
-std::optional<size_t> findSound(const std::vector<short>& heard, const std::vector<short>& sound, size_t from)
-{
-    const auto loud = std::find_if(sound.begin(), sound.end(), [](short s) { return std::abs(s) > kLoud; });
-    if (sound.end() - loud < kProbe || from >= heard.size())
-        return std::nullopt;
-    const auto near = [](short a, short b) { return std::abs(a - b) <= kTolerance; };
-    const auto at = std::search(heard.begin() + ptrdiff_t(from), heard.end(), loud, loud + kProbe, near);
-    if (at == heard.end())
-        return std::nullopt;
-    return size_t(at - heard.begin()) - size_t(loud - sound.begin());
-}
 
 // A program the test started, ended when the test ends.
 struct Child {
@@ -103,7 +76,7 @@ protected:
         return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
     }
 
-    std::vector<short> sound(const char* name) { return samplesOf(library.find(QString::fromLatin1(name))); }
+    std::vector<short> sound(const char* name) { return SoundMatch::samplesOf(library.find(QString::fromLatin1(name))); }
 
     // Where each sound was heard, in order; stops at the first one not heard (yet).
     std::vector<size_t> heardInOrder(const std::vector<const char*>& names)
@@ -112,7 +85,7 @@ protected:
         std::vector<size_t> at;
         size_t from = 0;
         for (const char* name : names) {
-            const std::optional<size_t> found = findSound(heard, sound(name), from);
+            const std::optional<size_t> found = SoundMatch::findSound(heard, sound(name), from);
             if (!found)
                 break;
             at.push_back(*found);
