@@ -174,6 +174,16 @@ TEST_F(Form2Test, TheMenuCheckRightAfterASpokenResultReadsOnlyTheFirstRow)
     EXPECT_EQ(report->voiceCheck().CurRow(), 1);
 }
 
+TEST_F(Form2Test, ResultsAreReadWithoutSeparatorsAtTheCurrentDecimalPlaces)
+{
+    tapeOf({"1000+234.56"});
+    form->mDeci_Click(0);
+    form->Option2->setChecked(true);
+    form->ListView1_ColumnClick(2);
+    readAll();
+    EXPECT_EQ(plays(), words("yi1 er4 san1 wu3"));
+}
+
 TEST_F(Form2Test, StartsOnAnEmptyTapeDoNothing)
 {
     form->ListView1_ColumnClick(2);
