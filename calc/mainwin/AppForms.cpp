@@ -51,4 +51,6 @@ void AppForms::showCalendar()
             window->move(date.left(), date.top() + date.height());
         }
     window->show();
+    window->raise();
+    window->activateWindow(); // a shown window becomes the active one, also with no window manager
 }

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(control) << error.toStdString();
     }
 
-    CalendarRegistry registry{true};
+    CalendarRegistry registry;
     Ptr<IDispatch> control;
     QStringList messages;
     ScopedMessageSink sink{[this](const QString&, const QString& text) { messages << text; }};

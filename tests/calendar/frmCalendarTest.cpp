@@ -22,7 +22,8 @@ QString lunarLines(const QString& a, const QString& b, const QString& c) { retur
 
 class CalendarWindow : public ::testing::Test {
 protected:
-    CalendarWindow(bool withControl = true) : registry(withControl) {}
+    explicit CalendarWindow(CalendarRegistry::Control control = CalendarRegistry::Control::Registered)
+        : registry(control) {}
     void SetUp() override { window = std::make_unique<frmCalendar>(doubles.clock); }
 
     bool highlighted(int cell) const
@@ -196,25 +197,32 @@ TEST_F(CalendarWindow, ActivationDrawsTheFrameAndMovesBesideTheMainWindow)
     EXPECT_EQ(window->size(), QSize(149, 213));
 }
 
-class CalendarWithoutControl : public CalendarWindow {
+// Not registered, or registered but its file gone: the window opens all the same.
+class CalendarWithoutControl : public CalendarWindow,
+                               public ::testing::WithParamInterface<CalendarRegistry::Control> {
 protected:
-    CalendarWithoutControl() : CalendarWindow(false) {}
+    CalendarWithoutControl() : CalendarWindow(GetParam()) {}
 };
 
-TEST_F(CalendarWithoutControl, OpensAndSaysSoInTheLunarLabel)
+TEST_P(CalendarWithoutControl, OpensAndSaysSoInTheLunarLabel)
 {
     EXPECT_FALSE(window->Lunavex1);
     EXPECT_FALSE(window->controlError().isEmpty());
-    EXPECT_EQ(window->lblLunar->text(), LunarCaption::controlMissingText());
+    EXPECT_EQ(window->lblLunar->toolTip(), window->controlError());
+    EXPECT_EQ(window->lblLunar->text(), QStringLiteral("农历控件不可用\r\n(未注册或文件缺失)"));
     window->lblDay_Click(februaryCell(14));
     EXPECT_EQ(window->Label1->text(), QStringLiteral("February 14, 2024 Wednesday"));
     EXPECT_EQ(window->lblLunar->text(), LunarCaption::controlMissingText());
 }
 
+INSTANTIATE_TEST_SUITE_P(Registries, CalendarWithoutControl,
+                         ::testing::Values(CalendarRegistry::Control::Unregistered,
+                                           CalendarRegistry::Control::FileGone));
+
 // Opening from the main window: created once, placed at its date label, afresh after closing.
 TEST(CalendarFromMainWindow, OpensUnderTheDateLabelAndIsCreatedAfreshAfterClosing)
 {
-    CalendarRegistry registry(true);
+    CalendarRegistry registry;
     PlatformDoubles doubles;
     ProgramValues values;
     values.dialogs = &doubles.dialogs;
