@@ -1,6 +1,8 @@
 #include "clsExpressionParser.h"
 
 #include <charconv>
+#include <string>
+#include <string_view>
 #include <cmath>
 #include <limits>
 
@@ -27,21 +29,84 @@ struct NestingGuard {
 
 QString upperTrimmed(const QString& name) { return name.trimmed().toUpper(); }
 
+// Upper case with an inline path for ASCII, which is nearly every character here.
+inline char16_t upper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? char16_t(u - 32) : u;
+    return c.toUpper().unicode();
+}
+
+// Compares the upper-cased text with an upper-case ASCII word, without building the upper-cased copy.
+bool equalsUpper(QStringView text, std::string_view word)
+{
+    if (size_t(text.size()) != word.size())
+        return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (upper(text[qsizetype(i)]) != char16_t(word[i]))
+            return false;
+    return true;
+}
+
+bool containsUpper(QStringView text, std::string_view word)
+{
+    for (qsizetype at = 0; at + qsizetype(word.size()) <= text.size(); ++at)
+        if (equalsUpper(text.mid(at, qsizetype(word.size())), word))
+            return true;
+    return false;
+}
+
+// Digits of a number as ASCII, for from_chars; short texts stay on the stack.
+class AsciiDigits {
+public:
+    explicit AsciiDigits(QStringView text)
+    {
+        if (size_t(text.size()) > sizeof m_small)
+            m_large.resize(size_t(text.size()));
+        char* out = data();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(text[i].unicode());
+        m_size = size_t(text.size());
+    }
+    char* data() { return m_large.empty() ? m_small : m_large.data(); }
+    std::string_view view() { return {data(), m_size}; }
+
+private:
+    char m_small[64];
+    std::string m_large;
+    size_t m_size = 0;
+};
+
 // The longest leading decimal number of the text (sign, digits, fraction), 0 when there is none.
 double leadingNumber(QStringView text)
 {
-    QByteArray ascii;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        const bool sign = i == 0 && (c == u'+' || c == u'-');
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const char16_t c = text[end].unicode();
+        const bool sign = end == 0 && (c == u'+' || c == u'-');
         if (!sign && !(c >= u'0' && c <= u'9') && c != u'.')
             break;
-        ascii += char(c);
+        ++end;
     }
-    double v = 0;
-    const char* begin = ascii.constData() + (ascii.startsWith('+') ? 1 : 0);
-    std::from_chars(begin, ascii.constData() + ascii.size(), v);
-    return v;
+    AsciiDigits digits(text.left(end));
+    std::string_view v = digits.view();
+    if (!v.empty() && v.front() == '+')
+        v.remove_prefix(1);
+    double value = 0;
+    std::from_chars(v.data(), v.data() + v.size(), value);
+    return value;
+}
+
+// "LOG" followed by the decimal digits of the base.
+bool isLogWithBase(QStringView n, int16_t base)
+{
+    char digits[8];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, int(base));
+    (void)ec;
+    const std::string_view d(digits, size_t(end - digits));
+    return n.size() == qsizetype(3 + d.size()) && equalsUpper(n.left(3), "LOG") &&
+           equalsUpper(n.mid(3), d);
 }
 
 } // namespace
@@ -218,18 +283,15 @@ double clsExpressionParser::scanNumber()
         }
         ++mPos;
     }
-    const int32_t count = mPos - start;
-    std::string ascii(size_t(count), '0');
-    for (int32_t i = 0; i < count; ++i)
-        ascii[size_t(i)] = char(mText[start - 1 + i].unicode());
+    AsciiDigits digits(QStringView(mText + start - 1, mPos - start));
+    const std::string_view ascii = digits.view();
     double value = 0;
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // Out of range is an overflow when the integer part is not zero; otherwise it underflowed to 0.
-        const size_t point = ascii.find('.');
-        const std::string whole = ascii.substr(0, point);
-        if (whole.find_first_not_of('0') != std::string::npos)
+        const std::string_view whole = ascii.substr(0, ascii.find('.'));
+        if (whole.find_first_not_of('0') != std::string_view::npos)
             raise(ErrorNumber::Overflow, kOverflow);
         value = 0;
     }
@@ -254,7 +316,7 @@ double clsExpressionParser::constantValue(const QString& name)
             continue;
         bool same = true;
         for (qsizetype i = 0; same && i < key.size(); ++i)
-            same = name[i].toUpper() == key[i];
+            same = upper(name[i]) == key[i].unicode();
         if (same)
             return value;
     }
@@ -275,18 +337,18 @@ double clsExpressionParser::CallBuiltinFunction(const QString& name, double x)
     try {
         if (!IsFunctionName(name))
             raise(ErrorNumber::NoSuchFunction, QStringLiteral("Function ") + name + QStringLiteral(" Does not exist"));
-        const QString n = upperTrimmed(name);
-        if (n == QLatin1String("SIN"))
+        const QStringView n = QStringView(name).trimmed();
+        if (equalsUpper(n, "SIN"))
             return std::sin(x * degreesFactor());
-        if (n == QLatin1String("COS"))
+        if (equalsUpper(n, "COS"))
             return std::cos(x * degreesFactor());
-        if (n == QLatin1String("TAN"))
+        if (equalsUpper(n, "TAN"))
             return std::tan(x * degreesFactor());
-        if (n == QLatin1String("ABS"))
+        if (equalsUpper(n, "ABS"))
             return std::fabs(x);
-        if (n == QLatin1String("LOG"))
+        if (equalsUpper(n, "LOG"))
             return logarithm(x);
-        if (n == QLatin1String("LOG") + QString::number(mEnv.LogBase)) {
+        if (isLogWithBase(n, mEnv.LogBase)) {
             const double numerator = logarithm(x);
             const double denominator = logarithm(mEnv.LogBase);
             if (denominator == 0)
@@ -294,7 +356,7 @@ double clsExpressionParser::CallBuiltinFunction(const QString& name, double x)
                       numerator == 0 ? kOverflow : kDivisionByZero);
             return checked(numerator / denominator);
         }
-        if (n == QLatin1String("SQR")) {
+        if (equalsUpper(n, "SQR")) {
             if (x < 0)
                 raise(ErrorNumber::InvalidArgument, kInvalidArgument);
             return std::sqrt(x);
@@ -308,20 +370,17 @@ double clsExpressionParser::CallBuiltinFunction(const QString& name, double x)
 
 bool clsExpressionParser::IsFunctionName(const QString& name)
 {
-    QString n = upperTrimmed(name);
-    if (n.contains(QLatin1String("LOG"))) {
-        const double base = std::nearbyint(leadingNumber(QStringView(n).mid(3)));
+    const QStringView n = QStringView(name).trimmed();
+    if (containsUpper(n, "LOG")) {
+        // Every name containing "LOG" is one: "LOG" followed by the base read from its fourth character on.
+        const double base = std::nearbyint(leadingNumber(n.mid(3)));
         if (base > std::numeric_limits<int16_t>::max() || base < std::numeric_limits<int16_t>::min())
             raise(ErrorNumber::Overflow, kOverflow);
         mEnv.LogBase = int16_t(base);
-        n = QLatin1String("LOG") + QString::number(mEnv.LogBase);
-    }
-    if (n == QLatin1String("LOG") + QString::number(mEnv.LogBase))
         return true;
-    static const QLatin1String kNames[] = {QLatin1String("SQR"), QLatin1String("ABS"), QLatin1String("TAN"),
-                                           QLatin1String("COS"), QLatin1String("SIN"), QLatin1String("LOG")};
-    for (const auto& known : kNames)
-        if (n == known)
+    }
+    for (const std::string_view known : {"SQR", "ABS", "TAN", "COS", "SIN"})
+        if (equalsUpper(n, known))
             return true;
     return false;
 }
@@ -342,7 +401,7 @@ int clsExpressionParser::PeekOperator()
     case u')': mOpLength = 1; return Close;
     default: break;
     }
-    if (mPos + 2 <= mLength && c.toUpper() == u'M' && mText[mPos].toUpper() == u'O' && mText[mPos + 1].toUpper() == u'D') {
+    if (mPos + 2 <= mLength && upper(c) == u'M' && upper(mText[mPos]) == u'O' && upper(mText[mPos + 1]) == u'D') {
         mOpLength = 3;
         return Mod;
     }
@@ -363,7 +422,7 @@ void clsExpressionParser::SkipBlanks()
 
 bool clsExpressionParser::IsLetter(QChar c)
 {
-    const char16_t u = c.toUpper().unicode();
+    const char16_t u = upper(c);
     return u >= u'A' && u <= u'Z';
 }
 
