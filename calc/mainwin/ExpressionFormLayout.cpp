@@ -19,6 +19,12 @@ const QString kWingdings = QStringLiteral("Wingdings");
 const QString kMarlett = QStringLiteral("Marlett");
 const QString kWebdings = QStringLiteral("Webdings");
 
+// Our PNGs by name; naming the format spares Qt a scan of every image plugin at start.
+QPixmap artwork(const char* name)
+{
+    return QPixmap(QStringLiteral(":/images/") + QLatin1String(name) + QStringLiteral(".png"), "PNG");
+}
+
 QPalette coloured(QPalette p, const QColor& text, const QColor& base)
 {
     p.setColor(QPalette::Text, text);
@@ -54,9 +60,9 @@ void ExpressionForm::createControls()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground, false);
     setWindowTitle(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/images/numbrix3.png")));
+    setWindowIcon(QIcon(artwork("numbrix3")));
     QPalette p = palette();
-    p.setBrush(QPalette::Window, QPixmap(QStringLiteral(":/images/background.png")));
+    p.setBrush(QPalette::Window, artwork("background"));
     setPalette(p);
     setAutoFillBackground(true);
     setMouseTracking(true);
@@ -98,13 +104,16 @@ void ExpressionForm::createEntryArea()
     ExprText->setPalette(coloured(ExprText->palette(), kGreen, kDarkGreen));
     ExprText->setFrame(false);
 
-    const QCursor speakerCursor(QPixmap(QStringLiteral(":/images/pointer.png")), 2, 2);
     lblSpeak1 = addGlyph(QRect(255, 495, 240, 285), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
                          QStringLiteral("打开/关闭 过程发音"));
-    lblSpeak1->setCursor(speakerCursor);
     lblSpeak2 = addGlyph(QRect(180, 870, 240, 240), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
                          QStringLiteral("打开/关闭 结果发音"));
-    lblSpeak2->setCursor(speakerCursor);
+    // Making an X cursor costs milliseconds; nobody can point at the labels before the first paint.
+    QTimer::singleShot(0, this, [this] {
+        const QCursor speakerCursor(artwork("pointer"), 2, 2);
+        lblSpeak1->setCursor(speakerCursor);
+        lblSpeak2->setCursor(speakerCursor);
+    });
 
     Label1 = addLabel(QRect(435, 885, 195, 240), QStringLiteral("="), FontMap::font(QStringLiteral("Arial"), 12, true),
                       Qt::black);
@@ -187,14 +196,14 @@ void ExpressionForm::createTapeArea()
 
     Picture1 = new QLabel(this);
     Picture1->setGeometry(twipsRect(5520, 285, 150, 150));
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/images/hint.png")));
+    Picture1->setPixmap(artwork("hint"));
     Picture1->setToolTip(QStringLiteral("点击标题栏，有声核对过程或结果"));
 
-    const QString icons[2] = {QStringLiteral(":/images/play.png"), QStringLiteral(":/images/stop.png")};
+    const char* const icons[2] = {"play", "stop"};
     for (int i = 0; i < 2; ++i) {
         auto* button = new QToolButton(this);
         button->setGeometry(twipsRect(i == 0 ? 5475 : 5745, 2565, 270, 255));
-        button->setIcon(QIcon(icons[i]));
+        button->setIcon(QIcon(artwork(icons[i])));
         button->setToolTip(QStringLiteral("有声核对"));
         button->setAutoRaise(false);
         cmdPlay[i] = button;
