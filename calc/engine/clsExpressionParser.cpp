@@ -219,19 +219,7 @@ double clsExpressionParser::ParseValue()
         } else if (code == Plus) {
             ConsumeOperator();
         }
-        double v;
-        if (PeekOperator() == Open) {
-            ConsumeOperator();
-            enterNesting();
-            NestingGuard guard{mDepth};
-            v = ParseNumExp();
-            if (PeekOperator() == Close)
-                ConsumeOperator();
-            else
-                raise(ErrorNumber::ParenExpected, kParenExpected);
-        } else {
-            v = ParseAtom();
-        }
+        const double v = PeekOperator() == Open ? parseBracketed() : ParseAtom();
         return sign * v;
     } catch (const Raised&) {
         PrefixErrorSource("ParseValue");
@@ -250,22 +238,26 @@ double clsExpressionParser::ParseAtom()
         if (!IsLetter(c))
             raise(ErrorNumber::Malformed, kMalformed);
         const QString name = scanName();
-        if (PeekOperator() == Open) {
-            ConsumeOperator();
-            enterNesting();
-            NestingGuard guard{mDepth};
-            const double arg = ParseNumExp();
-            if (PeekOperator() == Close)
-                ConsumeOperator();
-            else
-                raise(ErrorNumber::ParenExpected, kParenExpected);
-            return CallBuiltinFunction(name, arg);
-        }
+        if (PeekOperator() == Open)
+            return CallBuiltinFunction(name, parseBracketed());
         return constantValue(name);
     } catch (const Raised&) {
         PrefixErrorSource("ParseAtom");
         throw;
     }
+}
+
+// "(" expression ")", at the "(": errors travel on to the caller's handler unprefixed.
+double clsExpressionParser::parseBracketed()
+{
+    ConsumeOperator();
+    enterNesting();
+    NestingGuard guard{mDepth};
+    const double value = ParseNumExp();
+    if (PeekOperator() != Close)
+        raise(ErrorNumber::ParenExpected, kParenExpected);
+    ConsumeOperator();
+    return value;
 }
 
 double clsExpressionParser::scanNumber()

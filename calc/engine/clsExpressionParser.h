@@ -46,6 +46,7 @@ private:
     void PrefixErrorSource(const char* procedure);
     static QString DefaultErrorSource();
 
+    double parseBracketed();
     double scanNumber();
     QString scanName();
     double constantValue(const QString& name);

@@ -68,25 +68,23 @@ std::optional<double> readNumber(const QString& text, const QLocale& locale)
 } // namespace NumberFormats
 
 namespace DisplayForms {
+namespace {
 
-QString revealed(double x, int places, FormatStyle style)
+// Styles 0 and 2 are the fixed forms; style 1 is the place's own general form.
+QString styled(double x, int places, FormatStyle style, QString (*scientific)(double, const QLocale&))
 {
     switch (style) {
-    case FormatStyle::Scientific: return NumberFormats::generalSingle(x);
+    case FormatStyle::Scientific: return scientific(x, QLocale());
     case FormatStyle::Thousands: return NumberFormats::fixedGrouped(x, places);
     case FormatStyle::General: break;
     }
     return NumberFormats::fixed(x, places);
 }
 
-QString total(double x, int places, FormatStyle style)
-{
-    switch (style) {
-    case FormatStyle::Scientific: return NumberFormats::general(x);
-    case FormatStyle::Thousands: return NumberFormats::fixedGrouped(x, places);
-    case FormatStyle::General: break;
-    }
-    return NumberFormats::fixed(x, places);
-}
+} // namespace
+
+QString revealed(double x, int places, FormatStyle style) { return styled(x, places, style, NumberFormats::generalSingle); }
+
+QString total(double x, int places, FormatStyle style) { return styled(x, places, style, NumberFormats::general); }
 
 } // namespace DisplayForms
