@@ -1,4 +1,5 @@
-#include <QProcess>
+#include "Nbx3Process.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,18 +24,10 @@ class Nbx3Words : public testing::TestWithParam<CliCase> {};
 TEST_P(Nbx3Words, PrintsExactlyWhatScriptsRelyOn)
 {
     const CliCase& c = GetParam();
-    QProcess nbx3;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
-    nbx3.setProcessEnvironment(env);
-    QStringList args;
-    for (const char* a : c.args)
-        args << QString::fromUtf8(a);
-    nbx3.start(QStringLiteral(NBX3_PATH), args);
-    ASSERT_TRUE(nbx3.waitForFinished(10000));
-    EXPECT_EQ(nbx3.readAllStandardOutput().toStdString(), c.out);
-    EXPECT_EQ(nbx3.readAllStandardError().toStdString(), c.err);
-    EXPECT_EQ(nbx3.exitCode(), c.exitCode);
+    const Nbx3Run run = runNbx3(c.locale, c.args);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.exitCode, c.exitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capital, Nbx3Words, testing::Values(
