@@ -14,6 +14,8 @@ void HelpWindow::showContents(const QString& helpFile)
     if (!m_browser) {
         m_browser = new QTextBrowser;
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
+        // The calculator stays on top of ordinary windows; its help must not open behind it.
+        m_browser->setWindowFlag(Qt::WindowStaysOnTopHint);
         m_browser->setWindowTitle(QStringLiteral("numbrix3 帮助"));
         m_browser->setFont(FontMap::chinese(10));
         m_browser->setOpenExternalLinks(true);
