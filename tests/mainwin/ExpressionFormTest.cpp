@@ -1,6 +1,4 @@
-#include "ExpressionForm.h"
-#include "Forms.h"
-#include "PlatformDoubles.h"
+#include "MainWindowRig.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,44 +9,8 @@
 
 namespace {
 
-class TestForms : public Forms {
-public:
-    QWidget* open(QWidget* w) { return track(w); }
-};
-
-class ExpressionFormTest : public ::testing::Test {
+class ExpressionFormTest : public MainWindowRig {
 protected:
-    void SetUp() override
-    {
-        values.dialogs = &doubles.dialogs;
-        form = std::make_unique<ExpressionForm>(values, doubles.platform, &forms);
-        form->show();
-        QCoreApplication::processEvents(); // the queued sound library load
-        doubles.sound.clear();
-        form->ExprText->setFocus();
-    }
-
-    void type(const QString& text) { QTest::keyClicks(form->ExprText, text); }
-    void enter() { QTest::keyClick(form->ExprText, Qt::Key_Return); }
-    void key(Qt::Key k) { QTest::keyClick(form->ExprText, k); }
-    void evaluate(const QString& text)
-    {
-        type(text);
-        enter();
-        revealAll();
-    }
-    // Runs a timer's ticks by hand until it stops itself; returns how many it took.
-    int drain(QTimer* timer, void (ExpressionForm::*tick)())
-    {
-        int ticks = 0;
-        while (timer->isActive() && ticks < 1000) {
-            (form.get()->*tick)();
-            ++ticks;
-        }
-        return ticks;
-    }
-    int revealAll() { return drain(form->Timer1, &ExpressionForm::Timer1_Timer); }
-    int rebuildAll() { return drain(form->Timer2, &ExpressionForm::Timer2_Timer); }
     QString cell(int row, int column) const { return form->tape->index(row, column).data().toString(); }
     QStringList column(int c) const
     {
@@ -62,11 +24,6 @@ protected:
         form->ListView1->selectionModel()->select(form->tape->index(row, 0),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-
-    PlatformDoubles doubles;
-    ProgramValues values;
-    TestForms forms;
-    std::unique_ptr<ExpressionForm> form;
 };
 
 TEST_F(ExpressionFormTest, StartsWithItsLayoutAndTicksTheClock)
@@ -391,7 +348,7 @@ TEST_F(ExpressionFormTest, CaptionMirrorsTheEntryWhileParkedBeyondTheRightEdge)
 
 TEST_F(ExpressionFormTest, EscapeClosesTheProgramWithItsOtherWindows)
 {
-    QPointer<QWidget> other = forms.open(new QWidget);
+    QPointer<QWidget> other = forms.report();
     other->show();
     type(QStringLiteral("1+"));
     key(Qt::Key_Escape);

@@ -1,41 +1,9 @@
 #pragma once
-#include "AppForms.h"
-#include "ExpressionForm.h"
-#include "PlatformDoubles.h"
+#include "MainWindowRig.h"
 
-#include <QCoreApplication>
-#include <QTest>
-#include <gtest/gtest.h>
-
-// The main window and its report window over platform doubles, wired as the program wires
-// them; timers are ticked by hand.
-class VoiceWindowsRig : public ::testing::Test {
+// The main window and its report window; the report's timer is ticked by hand too.
+class VoiceWindowsRig : public MainWindowRig {
 protected:
-    void SetUp() override
-    {
-        values.dialogs = &doubles.dialogs;
-        form = std::make_unique<ExpressionForm>(values, doubles.platform, &forms);
-        forms.setMainWindow(form.get());
-        form->setReportProvider(&forms);
-        form->show();
-        QCoreApplication::processEvents(); // the queued sound library load
-        doubles.sound.clear();
-        form->ExprText->setFocus();
-    }
-
-    void type(const QString& text) { QTest::keyClicks(form->ExprText, text); }
-    void enter() { QTest::keyClick(form->ExprText, Qt::Key_Return); }
-    void revealAll()
-    {
-        for (int ticks = 0; form->Timer1->isActive() && ticks < 1000; ++ticks)
-            form->Timer1_Timer();
-    }
-    void evaluate(const QString& text)
-    {
-        type(text);
-        enter();
-        revealAll();
-    }
     // Ticks the report's Timer1 until the timed reader stops.
     void readAll()
     {
@@ -84,11 +52,6 @@ protected:
             out << QString::number(i + 1) + u'|' + form->tape->row(i).expression + u'|' + form->tape->row(i).result;
         return out;
     }
-
-    PlatformDoubles doubles;
-    ProgramValues values;
-    AppForms forms{values, doubles.platform};
-    std::unique_ptr<ExpressionForm> form;
 };
 
 inline QStringList words(const char* spaceSeparated)
