@@ -95,18 +95,23 @@ void BM_Muparser(benchmark::State& state)
 }
 BENCHMARK(BM_Muparser)->DenseRange(0, 2);
 
+// Best of five rounds of about 200 ms each.
 template <class Engine> double nanosPerCall(Engine& engine)
 {
-    constexpr int kCalls = 200000;
+    using namespace std::chrono;
     double best = 1e300;
     for (int round = 0; round < 5; ++round) {
-        const auto t0 = std::chrono::steady_clock::now();
+        long calls = 0;
         double sink = 0;
-        for (int i = 0; i < kCalls; ++i)
-            sink += engine.eval(i);
+        const auto t0 = steady_clock::now();
+        auto elapsed = nanoseconds(0);
+        while (elapsed < milliseconds(200)) {
+            for (int i = 0; i < 256; ++i)
+                sink += engine.eval(int(calls++));
+            elapsed = steady_clock::now() - t0;
+        }
         benchmark::DoNotOptimize(sink);
-        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / kCalls;
-        best = std::min(best, ns);
+        best = std::min(best, double(elapsed.count()) / double(calls));
     }
     return best;
 }

@@ -8,6 +8,7 @@
 
 namespace {
 
+// Operator codes; the order matters: + - form the sum level, * / ^ MOD the term level.
 enum Op { None = 0, Plus, Minus, Times, Divide, Power, Mod, Open, Close };
 
 const QString kMalformed = QStringLiteral("算式错误。");
@@ -149,25 +150,44 @@ double clsExpressionParser::ParseExpression(const QString& expression)
     }
 }
 
+inline double clsExpressionParser::apply(int code, double left, double right)
+{
+    switch (code) {
+    case Plus: return checked(left + right);
+    case Minus: return checked(left - right);
+    case Times: return checked(left * right);
+    case Divide:
+        if (right == 0)
+            raise(ErrorNumber::ZeroDenominator, kZeroDenominator);
+        return checked(left / right);
+    case Power: return power(left, right);
+    default: return remainder(left, right);
+    }
+}
+
+// operand, then any number of (operator operand) whose operator code lies in [first, last],
+// applied left to right; a position that holds no operator at all is malformed.
+// The sum level's operands are terms, the term level's are values.
+template <int First, int Last> double clsExpressionParser::parseChain()
+{
+    auto operand = [this] { return First == Plus ? ParseTerm() : ParseValue(); };
+    double value = operand();
+    while (mPos <= mLength) {
+        const int code = PeekOperator();
+        if (code == None)
+            raise(ErrorNumber::Malformed, kMalformed);
+        if (code < First || code > Last)
+            break;
+        ConsumeOperator();
+        value = apply(code, value, operand());
+    }
+    return value;
+}
+
 double clsExpressionParser::ParseNumExp()
 {
     try {
-        double value = ParseTerm();
-        while (mPos <= mLength) {
-            const int code = PeekOperator();
-            if (code == Plus) {
-                ConsumeOperator();
-                value = checked(value + ParseTerm());
-            } else if (code == Minus) {
-                ConsumeOperator();
-                value = checked(value - ParseTerm());
-            } else if (code == None) {
-                raise(ErrorNumber::Malformed, kMalformed);
-            } else {
-                break;
-            }
-        }
-        return value;
+        return parseChain<Plus, Minus>();
     } catch (const Raised&) {
         PrefixErrorSource("ParseNumExp");
         throw;
@@ -177,31 +197,7 @@ double clsExpressionParser::ParseNumExp()
 double clsExpressionParser::ParseTerm()
 {
     try {
-        double value = ParseValue();
-        while (mPos <= mLength) {
-            const int code = PeekOperator();
-            if (code == Times) {
-                ConsumeOperator();
-                value = checked(value * ParseValue());
-            } else if (code == Divide) {
-                ConsumeOperator();
-                const double d = ParseValue();
-                if (d == 0)
-                    raise(ErrorNumber::ZeroDenominator, kZeroDenominator);
-                value = checked(value / d);
-            } else if (code == Power) {
-                ConsumeOperator();
-                value = power(value, ParseValue());
-            } else if (code == Mod) {
-                ConsumeOperator();
-                value = remainder(value, ParseValue());
-            } else if (code == None) {
-                raise(ErrorNumber::Malformed, kMalformed);
-            } else {
-                break;
-            }
-        }
-        return value;
+        return parseChain<Times, Mod>();
     } catch (const Raised&) {
         PrefixErrorSource("ParseTerm");
         throw;

@@ -46,6 +46,8 @@ private:
     void PrefixErrorSource(const char* procedure);
     static QString DefaultErrorSource();
 
+    template <int First, int Last> double parseChain();
+    double apply(int code, double left, double right);
     double parseBracketed();
     double scanNumber();
     QString scanName();
