@@ -38,7 +38,6 @@ void BM_WindowEnter(benchmark::State& state)
     AppForms forms(values, doubles.platform);
     ExpressionForm form(values, doubles.platform, &forms);
     forms.setMainWindow(&form);
-    form.setReportProvider(&forms);
     form.show();
     for (int i = 0; i < kRows; ++i) {
         form.ExprText->setText(QStringLiteral("12*3"));

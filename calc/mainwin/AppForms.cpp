@@ -8,6 +8,16 @@ AppForms::~AppForms()
     delete m_calendar;
 }
 
+void AppForms::setMainWindow(ExpressionForm* mainWindow)
+{
+    m_mainWindow = mainWindow;
+    mainWindow->setReportProvider(this);
+    QObject::connect(mainWindow, &ExpressionForm::windowRequested, mainWindow, [this](const QString& name) {
+        if (name == QLatin1String("calendar"))
+            showCalendar();
+    });
+}
+
 Form2* AppForms::report(bool& createdNow)
 {
     createdNow = false;

@@ -16,8 +16,9 @@ public:
     AppForms(ProgramValues& values, Platform& platform) : m_values(values), m_platform(platform) {}
     ~AppForms() override;
 
-    // The main window whose tape the report mirrors; no report exists before it is set.
-    void setMainWindow(ExpressionForm* mainWindow) { m_mainWindow = mainWindow; }
+    // The main window whose tape the report mirrors and whose commands open the other
+    // windows; no report exists before it is set.
+    void setMainWindow(ExpressionForm* mainWindow);
 
     // The report window, created hidden and filled from the tape when it did not exist.
     Form2* report(bool& createdNow) override;

@@ -205,5 +205,5 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (text.size() == 1 && (text[0].isPrint() || text[0] == u'\b'))
         Form_KeyPress(text[0].unicode());
-    return m_closing;
+    return false;
 }

@@ -27,11 +27,6 @@ int main(int argc, char** argv)
     AppForms forms(values, platform);
     ExpressionForm form(values, platform, &forms);
     forms.setMainWindow(&form);
-    form.setReportProvider(&forms);
-    QObject::connect(&form, &ExpressionForm::windowRequested, &form, [&forms](const QString& name) {
-        if (name == QLatin1String("calendar"))
-            forms.showCalendar();
-    });
     form.show();
     return app.exec();
 }

@@ -230,7 +230,7 @@ TEST(CalendarFromMainWindow, OpensUnderTheDateLabelAndIsCreatedAfreshAfterClosin
     ExpressionForm form(values, doubles.platform, &forms);
     forms.setMainWindow(&form);
 
-    forms.showCalendar();
+    form.lblGroup_Click(5); // the calendar command
     frmCalendar* first = forms.calendar();
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->pos(), QPoint(188, 146));
