@@ -4,6 +4,7 @@
 #include "NumberFormats.h"
 #include "PlatformDoubles.h"
 #include "TapeModel.h"
+#include "TapeVoice.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -35,8 +36,10 @@ void BM_WindowEnter(benchmark::State& state)
     PlatformDoubles doubles;
     ProgramValues values;
     values.dialogs = &doubles.dialogs;
-    AppForms forms(values, doubles.platform);
-    ExpressionForm form(values, doubles.platform, &forms);
+    TapeModel tape;
+    TapeVoice voice(doubles.soundLibrary, doubles.sound, values, tape);
+    AppForms forms(values, doubles.platform, tape, voice);
+    ExpressionForm form(values, doubles.platform, tape, voice, &forms);
     forms.setMainWindow(&form);
     form.show();
     for (int i = 0; i < kRows; ++i) {

@@ -1,66 +1,61 @@
 #include "AppForms.h"
-#include "ExpressionForm.h"
+#include "Form2.h"
+#include "frmCalendar.h"
 
-// A report or calendar still open when the program ends goes with it.
+// A window still open when the program ends goes with it.
 AppForms::~AppForms()
 {
     delete m_report;
     delete m_calendar;
 }
 
-void AppForms::setMainWindow(ExpressionForm* mainWindow)
+void AppForms::bringUp(QWidget* window)
 {
-    m_mainWindow = mainWindow;
-    mainWindow->setReportProvider(this);
-    QObject::connect(mainWindow, &ExpressionForm::windowRequested, mainWindow, [this](const QString& name) {
-        if (name == QLatin1String("calendar"))
-            showCalendar();
-    });
-}
-
-Form2* AppForms::report(bool& createdNow)
-{
-    createdNow = false;
-    if (m_report && m_report->isClosed())
-        m_report = nullptr; // its deferred deletion is under way
-    if (!m_report && m_mainWindow) {
-        m_report = track(new Form2(m_values, m_platform, *m_mainWindow->tape, *m_mainWindow));
-        createdNow = true;
-    }
-    return m_report;
-}
-
-Form2* AppForms::report()
-{
-    bool createdNow = false;
-    return report(createdNow);
-}
-
-Form2* AppForms::existingReport()
-{
-    return m_report && !m_report->isClosed() ? m_report.data() : nullptr;
-}
-
-frmCalendar* AppForms::calendar()
-{
-    if (m_calendar && m_calendar->isClosed())
-        m_calendar = nullptr; // its deferred deletion is under way
-    if (!m_calendar)
-        m_calendar = track(new frmCalendar(m_platform.clock, m_mainWindow));
-    return m_calendar;
-}
-
-// The date label's offsets within the main window serve as screen coordinates; the
-// calendar's activation then moves it beside the main window.
-void AppForms::showCalendar()
-{
-    frmCalendar* window = calendar();
-    if (m_mainWindow)
-        if (const FormLabel* dateLabel = m_mainWindow->lblGroup.value(3)) {
-            const QRect date = dateLabel->geometry();
-            window->move(date.left(), date.top() + date.height());
-        }
     window->show();
     window->raise();
     window->activateWindow(); // a shown window becomes the active one, also with no window manager
 }
+
+Form2* AppForms::existingReport() const { return live(m_report); }
+frmCalendar* AppForms::existingCalendar() const { return live(m_calendar); }
+
+Form2* AppForms::report()
+{
+    if (!existingReport())
+        m_report = track(new Form2(m_tape, m_voice));
+    return m_report;
+}
+
+// Hung directly below the main window, as wide as its client area.
+void AppForms::showReport()
+{
+    Form2* window = report();
+    if (m_mainWindow) {
+        const QRect main = m_mainWindow->geometry();
+        window->setGeometry(main.x(), main.y() + main.height(), main.width(), window->height());
+    }
+    window->show();
+}
+
+frmCalendar* AppForms::calendar()
+{
+    if (!existingCalendar())
+        m_calendar = track(new frmCalendar(m_platform.clock, m_mainWindow));
+    return m_calendar;
+}
+
+// The calendar's activation then moves it beside the main window.
+void AppForms::showCalendar(QPoint topLeft)
+{
+    frmCalendar* window = calendar();
+    window->move(topLeft);
+    bringUp(window);
+}
+
+void AppForms::showClock() {}
+
+void AppForms::showConverter() {}
+
+void AppForms::showTools(ToolsTab) {}
+
+void AppForms::showAbout() {}

@@ -1,39 +1,59 @@
 #pragma once
-#include "Form2.h"
 #include "Forms.h"
 #include "Platform.h"
 #include "ProgramValues.h"
-#include "ReportMirror.h"
-#include "frmCalendar.h"
+#include "WindowDirectory.h"
 
 #include <QPointer>
 
-class ExpressionForm;
+class Form2;
+class TapeModel;
+class TapeVoice;
+class frmCalendar;
 
-// The program's own window directory: creates each window on its first reference.
-class AppForms final : public Forms, public ReportProvider {
+// The program's window directory: creates each window on its first use, places it beside the
+// main window and closes it with the main window. It knows the windows it opens; none of them
+// knows it, and it knows of the main window only where it stands on the screen.
+class AppForms final : public Forms, public WindowDirectory {
 public:
-    AppForms(ProgramValues& values, Platform& platform) : m_values(values), m_platform(platform) {}
+    AppForms(ProgramValues& values, Platform& platform, TapeModel& tape, TapeVoice& voice)
+        : m_values(values), m_platform(platform), m_tape(tape), m_voice(voice)
+    {
+    }
     ~AppForms() override;
 
-    // The main window whose tape the report mirrors and whose commands open the other
-    // windows; no report exists before it is set.
-    void setMainWindow(ExpressionForm* mainWindow);
+    // The window the others are placed by; nothing is placed before it is set.
+    void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
 
-    // The report window, created hidden and filled from the tape when it did not exist.
-    Form2* report(bool& createdNow) override;
+    // WindowDirectory.
+    void showReport() override;
+    void showCalendar(QPoint topLeft) override;
+    void showClock() override;
+    void showConverter() override;
+    void showTools(ToolsTab tab) override;
+    void showAbout() override;
+    void closeAll() override { Forms::closeAll(); }
+
+    // Each window, created hidden on its first use.
     Form2* report();
-    Form2* existingReport() override;
-
-    // The calendar window, created on its first reference.
     frmCalendar* calendar();
-    // Opens the calendar under the main window's date label.
-    void showCalendar();
+    // The windows that are open now, without creating them.
+    Form2* existingReport() const;
+    frmCalendar* existingCalendar() const;
 
 private:
+    // A closed window is waiting for its deferred deletion: it no longer counts.
+    template <class W> static W* live(const QPointer<W>& window)
+    {
+        return window && !window->isClosed() ? window.data() : nullptr;
+    }
+    static void bringUp(QWidget* window);
+
     ProgramValues& m_values;
     Platform& m_platform;
-    ExpressionForm* m_mainWindow = nullptr;
+    TapeModel& m_tape;
+    TapeVoice& m_voice;
+    QPointer<QWidget> m_mainWindow;
     QPointer<Form2> m_report;
     QPointer<frmCalendar> m_calendar;
 };

@@ -1,6 +1,8 @@
 // The main window as a whole: loading, activation, the command labels, the pop-up menus, closing.
 #include "ExpressionForm.h"
-#include "Forms.h"
+#include "ControlIndices.h"
+#include "TapeVoice.h"
+#include "WindowDirectory.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
@@ -18,11 +20,14 @@ constexpr int kLargeWidthTwips = 10440;
 constexpr int kLargeHeightTwips = 3000;
 } // namespace
 
-ExpressionForm::ExpressionForm(ProgramValues& values, Platform& platform, Forms* forms, QWidget* parent)
+ExpressionForm::ExpressionForm(ProgramValues& values, Platform& platform, TapeModel& tapeModel, TapeVoice& voice,
+                               WindowDirectory* windows, QWidget* parent)
     : QWidget(parent)
+    , tape(&tapeModel)
     , m_values(values)
     , m_platform(platform)
-    , m_forms(forms)
+    , m_voice(voice)
+    , m_windows(windows)
     , m_player(platform.soundLibrary, platform.sound)
 {
     initImages();
@@ -98,8 +103,8 @@ void ExpressionForm::changeEvent(QEvent* event)
 void ExpressionForm::closeEvent(QCloseEvent* event)
 {
     m_closing = true;
-    if (m_forms)
-        m_forms->closeAll();
+    if (m_windows)
+        m_windows->closeAll();
     Timer1->stop();
     Timer2->stop();
     Timer3->stop();
@@ -110,17 +115,18 @@ void ExpressionForm::closeEvent(QCloseEvent* event)
 void ExpressionForm::lblGroup_Click(int index)
 {
     switch (index) {
-    case 4: emit windowRequested(QStringLiteral("clock")); break;
-    case 5: emit windowRequested(QStringLiteral("calendar")); break;
-    case 6: close(); break;
-    case 7: mnuHelp->popup(QCursor::pos()); break;
-    case 9: mnuTool->popup(QCursor::pos()); break;
-    case 8:  // small window
-    case 10: // background switch
-    case 11: // minimise
-    case 12: // record-window toggle
-        emit windowRequested(QStringLiteral("mode:%1").arg(index));
+    case CommandLabel::ClockWindow:
+        if (m_windows)
+            m_windows->showClock();
         break;
+    case CommandLabel::Calendar: showCalendar(); break;
+    case CommandLabel::Exit: close(); break;
+    case CommandLabel::HelpMenu: mnuHelp->popup(QCursor::pos()); break;
+    case CommandLabel::ToolsMenu: mnuTool->popup(QCursor::pos()); break;
+    case CommandLabel::SmallWindow:
+    case CommandLabel::Background:
+    case CommandLabel::Minimise:
+    case CommandLabel::RecordWindow:
     default: break;
     }
 }
@@ -133,11 +139,37 @@ void ExpressionForm::mnuHelpForm_Click()
 
 void ExpressionForm::showHelp() { m_platform.help.showContents(m_helpFile); }
 
-void ExpressionForm::mnuAbout_Click() { emit windowRequested(QStringLiteral("tools:about")); }
-void ExpressionForm::mnuFormula_Click() { emit windowRequested(QStringLiteral("tools:0")); }
-void ExpressionForm::mnuCaiWu_Click() { emit windowRequested(QStringLiteral("tools:1")); }
-void ExpressionForm::mnuEquation_Click() { emit windowRequested(QStringLiteral("tools:2")); }
-void ExpressionForm::mnuUnit_Click() { emit windowRequested(QStringLiteral("convert")); }
+// The date label's offsets within the main window serve as screen coordinates; the
+// calendar's activation then moves it beside the main window.
+void ExpressionForm::showCalendar()
+{
+    if (!m_windows)
+        return;
+    const QRect date = lblGroup.value(CommandLabel::DateTime)->geometry();
+    m_windows->showCalendar(QPoint(date.left(), date.top() + date.height()));
+}
+
+void ExpressionForm::mnuAbout_Click() { showTools(std::nullopt); }
+void ExpressionForm::mnuFormula_Click() { showTools(ToolsTab::Formula); }
+void ExpressionForm::mnuCaiWu_Click() { showTools(ToolsTab::Finance); }
+void ExpressionForm::mnuEquation_Click() { showTools(ToolsTab::Equation); }
+
+void ExpressionForm::mnuUnit_Click()
+{
+    if (m_windows)
+        m_windows->showConverter();
+}
+
+// No tab: the about panel.
+void ExpressionForm::showTools(std::optional<ToolsTab> tab)
+{
+    if (!m_windows)
+        return;
+    if (tab)
+        m_windows->showTools(*tab);
+    else
+        m_windows->showAbout();
+}
 
 void ExpressionForm::mousePressEvent(QMouseEvent* event)
 {
@@ -189,18 +221,18 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (type == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
-            Form_KeyUp(key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13 : key->key());
+            Form_KeyUp(key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? KeyCode::Enter : key->key());
         return false;
     }
     Form_KeyDown(key->key());
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString text = key->text();
     if (enter) {
-        Form_KeyPress(13);
+        Form_KeyPress(KeyCode::Enter);
         return true; // the entry box throws Enter away
     }
     if (key->key() == Qt::Key_Escape) {
-        Form_KeyPress(27);
+        Form_KeyPress(KeyCode::Escape);
         return true;
     }
     if (text.size() == 1 && (text[0].isPrint() || text[0] == u'\b'))

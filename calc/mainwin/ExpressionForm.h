@@ -3,9 +3,9 @@
 #include "NumberFormats.h"
 #include "Platform.h"
 #include "ProgramValues.h"
-#include "ReportOwner.h"
 #include "SoundPlayer.h"
 #include "TapeModel.h"
+#include "WindowDirectory.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -18,9 +18,7 @@
 #include <QWidget>
 
 class QFrame;
-class ReportProvider;
-class ReportVoice;
-class Forms;
+class TapeVoice;
 
 // The main calculator window: entry line, revealed result, result tape with totals,
 // command labels and pop-up menus. Its handlers keep their form names so tests call them.
@@ -28,20 +26,22 @@ class Forms;
 // ExpressionFormLayout.cpp (controls), ExpressionFormEntry.cpp (keys, evaluation, reveal),
 // ExpressionFormTape.cpp (tape, totals, rebuild, copying), ExpressionFormFormats.cpp,
 // ExpressionFormVoice.cpp (spoken keys and results, voice checks, amounts in words).
-class ExpressionForm : public QWidget, public ReportOwner {
+class ExpressionForm : public QWidget {
     Q_OBJECT
 public:
-    ExpressionForm(ProgramValues& values, Platform& platform, Forms* forms = nullptr,
-                   QWidget* parent = nullptr);
+    // The tape and its voice are the program's, shared with the report window; `windows`
+    // opens the other windows (none open without it).
+    ExpressionForm(ProgramValues& values, Platform& platform, TapeModel& tapeModel, TapeVoice& voice,
+                   WindowDirectory* windows = nullptr, QWidget* parent = nullptr);
     ~ExpressionForm() override;
 
-    void setReportProvider(ReportProvider* provider) { m_reportProvider = provider; }
     // The help page F1 opens, beside the program.
     QString helpFile() const { return m_helpFile; }
 
-    // ReportOwner: what the report window reads of this window.
-    bool readsValues() const override { return Option1->isChecked(); }
-    void selectTapeRecord(int row) override;
+    // The reading style: Option1 "朗读数值" (true) or Option2 "朗读数字".
+    bool readsValues() const { return Option1->isChecked(); }
+    // Selects tape record `row` (1-based) and scrolls it into view.
+    void selectTapeRecord(int row);
 
     // Controls, by their form names.
     QLineEdit* ExprText = nullptr;
@@ -118,6 +118,7 @@ public slots:
     void mnuEquation_Click();
     void mnuUnit_Click();
     void showHelp();
+    void showCalendar();
 
     // Entry and evaluation.
     void Form_KeyPress(int keyAscii);
@@ -161,10 +162,6 @@ public slots:
     void mnuConvertC_Click();
     void mnuConvertE_Click();
 
-signals:
-    // The tools window's pages and the other windows open through these until they exist.
-    void windowRequested(const QString& name);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -186,6 +183,8 @@ private:
     FormLabel* addGlyph(const QRect& twipsGeometry, const QString& symbolFont, const QString& glyph, const QColor& fore,
                         std::optional<QColor> back, const QString& toolTip);
 
+    void showTools(std::optional<ToolsTab> tab);
+
     // Entry (ExpressionFormEntry.cpp).
     void EvaluateEntry();
     void startReveal();
@@ -197,18 +196,14 @@ private:
     void clearTape();
     void deleteSelectedRecord();
     void startRebuild(const QStringList& expressions);
-    void showReport();
+    QStringList wholeTapeExpressions() const;
     void selectLastRow();
     qsizetype selectedRow() const;
     void copyOnMenuClose(const QString& text, QPoint globalPos);
-    void reportRecordAppended();
-    void reportRefresh();
-    void reportClear();
 
     // Voice (ExpressionFormVoice.cpp).
     void CheckOperatorPair(QChar key);
     void ReadOutResult();
-    ReportVoice* reportVoice();
     void startVoiceCheck(int mode);
     void showInWords(const QString& text);
     void removeWordsOverlay();
@@ -219,8 +214,8 @@ private:
 
     ProgramValues& m_values;
     Platform& m_platform;
-    Forms* m_forms;
-    ReportProvider* m_reportProvider = nullptr;
+    TapeVoice& m_voice;
+    WindowDirectory* m_windows;
     SoundPlayer m_player;
     QString m_helpFile;
     QString m_pendingCopy;

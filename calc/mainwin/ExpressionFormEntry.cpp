@@ -1,4 +1,5 @@
 // Typing, evaluating the entry, revealing the result, the caption mirror.
+#include "ControlIndices.h"
 #include "ExpressionForm.h"
 #include "Twips.h"
 
@@ -9,31 +10,32 @@
 void ExpressionForm::Form_KeyPress(int keyAscii)
 {
     LastKeyAscii = int16_t(keyAscii);
-    if (keyAscii == 13) {
+    if (keyAscii == KeyCode::Enter) {
         EvaluateEntry();
         lblResult->raise();
         return;
     }
     SpeakKey(QChar(char16_t(keyAscii)));
-    if (keyAscii == 43 || keyAscii == 45 || keyAscii == 42 || keyAscii == 46 || keyAscii == 47)
+    if (keyAscii == KeyCode::Plus || keyAscii == KeyCode::Minus || keyAscii == KeyCode::Times ||
+        keyAscii == KeyCode::Point || keyAscii == KeyCode::Divide)
         CheckOperatorPair(QChar(char16_t(keyAscii)));
-    if (keyAscii == 27)
+    if (keyAscii == KeyCode::Escape)
         close();
 }
 
 void ExpressionForm::Form_KeyDown(int keyCode)
 {
     switch (keyCode) {
-    case Qt::Key_F10: lblListGroup_Click(0); break;
-    case Qt::Key_F11: lblListGroup_Click(2); break;
-    case Qt::Key_F12: lblListGroup_Click(1); break;
+    case Qt::Key_F10: lblListGroup_Click(TapeCommand::Subtotal); break;
+    case Qt::Key_F11: lblListGroup_Click(TapeCommand::Delete); break;
+    case Qt::Key_F12: lblListGroup_Click(TapeCommand::Clear); break;
     default: break;
     }
 }
 
 void ExpressionForm::Form_KeyUp(int keyCode)
 {
-    if (ExprText->text().isEmpty() && keyCode != 13) {
+    if (ExprText->text().isEmpty() && keyCode != KeyCode::Enter) {
         PlaySoundRes(QStringLiteral("error"));
         LastKeySound.clear();
     }
@@ -98,7 +100,7 @@ void ExpressionForm::ExprText_Change()
 {
     if (!parkedBeyondRightEdge())
         return;
-    if (ExprText->text().isEmpty() && LastKeyAscii == 13) {
+    if (ExprText->text().isEmpty() && LastKeyAscii == KeyCode::Enter) {
         // With no record left the caption shows the empty text.
         QString caption;
         if (!tape->isEmpty()) {

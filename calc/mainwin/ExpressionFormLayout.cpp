@@ -1,6 +1,8 @@
 // The main window's controls at their places, colours and fonts.
 #include "ExpressionForm.h"
 #include "FontMap.h"
+#include "TapeViews.h"
+#include "TapeVoice.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -176,20 +178,11 @@ void ExpressionForm::createCommandLabels()
 
 void ExpressionForm::createTapeArea()
 {
-    tape = new TapeModel(this);
     ListView1 = new QTreeView(this);
     ListView1->setGeometry(twipsRect(5430, 195, 4830, 2325));
+    TapeViews::setUp(ListView1);
     ListView1->setModel(tape);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setItemsExpandable(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    ListView1->setFont(FontMap::font(QStringLiteral("Arial"), 9));
-    ListView1->header()->setFont(FontMap::chinese(9));
-    ListView1->header()->setSectionsClickable(true);
-    ListView1->header()->setStretchLastSection(false);
     ListView1->setColumnWidth(0, twips(3000));
     ListView1->setColumnWidth(1, twips(1700));
     ListView1->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -305,6 +298,8 @@ void ExpressionForm::connectControls()
             [this](int section) { ListView1_ColumnClick(section + 1); });
     // The model only reports the edit; accepting it runs after the editor has closed.
     connect(tape, &TapeModel::expressionEdited, this, &ExpressionForm::ListView1_AfterLabelEdit, Qt::QueuedConnection);
+    connect(Option1, &QRadioButton::toggled, &m_voice, &TapeVoice::setReadsValues);
+    connect(&m_voice, &TapeVoice::rowChecked, this, &ExpressionForm::selectTapeRecord);
 
     connect(mnuHelpForm, &QAction::triggered, this, &ExpressionForm::mnuHelpForm_Click);
     connect(mnuAbout, &QAction::triggered, this, &ExpressionForm::mnuAbout_Click);

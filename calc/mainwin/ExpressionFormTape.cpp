@@ -1,6 +1,8 @@
 // The result tape: records, totals, the tape commands, editing with the timed rebuild, copying.
+#include "ControlIndices.h"
 #include "ExpressionForm.h"
-#include "ReportMirror.h"
+#include "TapeViews.h"
+#include "WindowDirectory.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 
@@ -16,7 +18,6 @@ const QColor kRed(255, 0, 0);
 void ExpressionForm::AfterCalcu(double result)
 {
     tape->addRecord(ExprText->text(), DisplayForms::tapeResult(result, m_values.DecimalPlaces));
-    reportRecordAppended();
     selectLastRow();
     ExprText->clear();
     UpdateTotals();
@@ -31,7 +32,6 @@ void ExpressionForm::UpdateTotals()
         return;
     if (totals.subtotalAppended) {
         selectLastRow();
-        reportRefresh();
         if (parkedBeyondRightEdge())
             setWindowTitle(QStringLiteral("小计") + QString::number(tape->SubtotalCount) + u'=' +
                            NumberFormats::general(totals.TotalValue));
@@ -44,10 +44,13 @@ void ExpressionForm::UpdateTotals()
 void ExpressionForm::lblListGroup_Click(int index)
 {
     switch (index) {
-    case 0: subtotal(); break;
-    case 1: clearTape(); break;
-    case 2: deleteSelectedRecord(); break;
-    case 4: showReport(); break;
+    case TapeCommand::Subtotal: subtotal(); break;
+    case TapeCommand::Clear: clearTape(); break;
+    case TapeCommand::Delete: deleteSelectedRecord(); break;
+    case TapeCommand::Report:
+        if (m_windows)
+            m_windows->showReport();
+        break;
     default: break;
     }
     ExprText->setFocus();
@@ -70,7 +73,6 @@ void ExpressionForm::clearTape()
     Label4->setForeColor(kGreen);
     ExprText->clear();
     Rebuilding = false;
-    reportClear();
 }
 
 void ExpressionForm::deleteSelectedRecord()
@@ -82,12 +84,12 @@ void ExpressionForm::deleteSelectedRecord()
                                    MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     tape->removeRowAt(row);
-    if (tape->isEmpty()) {
-        reportClear();
+    const QStringList remaining = wholeTapeExpressions();
+    if (remaining.isEmpty()) {
         clearTape();
         return;
     }
-    startRebuild(tape->expressions());
+    startRebuild(remaining);
 }
 
 void ExpressionForm::ListView1_AfterLabelEdit(int row, const QString& newString)
@@ -103,15 +105,25 @@ void ExpressionForm::ListView1_AfterLabelEdit(int row, const QString& newString)
         return;
     }
     tape->setExpression(row, newString);
-    startRebuild(tape->expressions());
+    startRebuild(wholeTapeExpressions());
+}
+
+// The tape as the user sees it: during a rebuild the rows rebuilt so far, then the saved
+// expressions not yet reached, so a delete or an edit in between loses none of them.
+QStringList ExpressionForm::wholeTapeExpressions() const
+{
+    QStringList expressions = tape->expressions();
+    if (Rebuilding)
+        expressions += SavedExpressions.mid(RebuildPos);
+    return expressions;
 }
 
 void ExpressionForm::startRebuild(const QStringList& expressions)
 {
     Rebuilding = true;
     SavedExpressions = expressions;
+    RebuildPos = 0;
     tape->clear();
-    reportClear();
     Timer2->start();
 }
 
@@ -136,28 +148,11 @@ void ExpressionForm::Timer2_Timer()
     SavedExpressions.clear();
 }
 
-void ExpressionForm::showReport()
-{
-    bool created = false;
-    ReportMirror* report = m_reportProvider ? m_reportProvider->report(created) : nullptr;
-    if (!report)
-        return;
-    if (auto* window = dynamic_cast<QWidget*>(report)) {
-        // Hung directly below the main window, as wide as its client area.
-        window->setGeometry(x(), y() + height(), width(), window->height());
-        window->show();
-    }
-}
-
 void ExpressionForm::selectLastRow() { selectTapeRecord(int(tape->size())); }
 
 void ExpressionForm::selectTapeRecord(int row)
 {
-    if (row < 1 || row > tape->size())
-        return;
-    const QModelIndex index = tape->index(row - 1, 0);
-    ListView1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    ListView1->scrollTo(index);
+    TapeViews::selectRow(ListView1, row);
 }
 
 qsizetype ExpressionForm::selectedRow() const
@@ -208,29 +203,4 @@ void ExpressionForm::copyOnMenuClose(const QString& text, QPoint globalPos)
 {
     m_pendingCopy = text;
     MMcopy->popup(globalPos);
-}
-
-// The report window mirrors the tape; these three calls are the only places that keep it in step.
-void ExpressionForm::reportRecordAppended()
-{
-    if (!m_reportProvider)
-        return;
-    bool created = false;
-    ReportMirror* report = m_reportProvider->report(created);
-    if (report && !created) {
-        const TapeModel::Row& last = tape->row(tape->size() - 1);
-        report->appendRow(report->rowCount() + 1, last.expression, last.result);
-    }
-}
-
-void ExpressionForm::reportRefresh()
-{
-    if (ReportMirror* report = m_reportProvider ? m_reportProvider->existingReport() : nullptr)
-        report->refreshFromTape();
-}
-
-void ExpressionForm::reportClear()
-{
-    if (ReportMirror* report = m_reportProvider ? m_reportProvider->existingReport() : nullptr)
-        report->clearRows();
 }

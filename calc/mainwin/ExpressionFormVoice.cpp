@@ -4,8 +4,8 @@
 #include "ExpressionForm.h"
 #include "LiveVoice.h"
 #include "NumberToEnglish.h"
-#include "ReportMirror.h"
-#include "ReportVoice.h"
+#include "ControlIndices.h"
+#include "TapeVoice.h"
 #include "Vocabulary.h"
 
 namespace {
@@ -42,13 +42,6 @@ void ExpressionForm::lblSpeak1_Click() { toggleVoice(lblSpeak1, ProcessVoiceOn);
 
 void ExpressionForm::lblSpeak2_Click() { toggleVoice(lblSpeak2, ResultVoiceOn); }
 
-// The readers live in the report window, which the first use creates (hidden).
-ReportVoice* ExpressionForm::reportVoice()
-{
-    bool createdNow = false;
-    return dynamic_cast<ReportVoice*>(m_reportProvider ? m_reportProvider->report(createdNow) : nullptr);
-}
-
 void ExpressionForm::ReadOutResult()
 {
     if (!ResultVoiceOn)
@@ -57,27 +50,24 @@ void ExpressionForm::ReadOutResult()
         m_platform.dialogs.message(kTooLargeToReadMessage, AppTitle, MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    if (ReportVoice* voice = reportVoice())
-        speakResult(voice->readers(), DisplayForms::spoken(LastResult, m_values.DecimalPlaces), readsValues());
+    speakResult(m_voice.readers(), DisplayForms::spoken(LastResult, m_values.DecimalPlaces), readsValues());
 }
 
 void ExpressionForm::startVoiceCheck(int mode)
 {
-    if (ReportVoice* voice = reportVoice())
-        voice->voiceCheck().ChkListWithSound(mode);
+    m_voice.voiceCheck().ChkListWithSound(mode);
     // A result read just before must not stop the check after its first row.
     m_values.SingleReading = false;
 }
 
 void ExpressionForm::cmdPlay_Click(int index)
 {
-    if (index == 1) {
+    if (index == PlayButton::Stop) {
         // The sound already playing ends by itself.
-        if (ReportVoice* voice = reportVoice())
-            voice->readers().stop();
+        m_voice.readers().stop();
         return;
     }
-    if (index != 0 || tape->isEmpty())
+    if (index != PlayButton::Start || tape->isEmpty())
         return;
     startVoiceCheck(int(CheckMode::WholeRecord));
     ListView1->setFocus();

@@ -56,9 +56,20 @@ bool TapeModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 void TapeModel::addRecord(const QString& expression, const QString& resultText)
 {
+    appendRow({expression, resultText, NumberFormats::readNumber(resultText)});
+}
+
+void TapeModel::appendRow(Row row)
+{
+    if (isSubtotalRow(row)) {
+        m_sinceLastSubtotal = 0;
+    } else if (row.value) {
+        m_grandTotal += *row.value;
+        m_sinceLastSubtotal += *row.value;
+    }
     const int at = int(m_rows.size());
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.push_back({expression, resultText, NumberFormats::readNumber(resultText)});
+    m_rows.push_back(std::move(row));
     endInsertRows();
 }
 
@@ -67,35 +78,35 @@ TapeModel::Totals TapeModel::updateTotals(bool subtotalRequested)
     Totals t;
     if (m_rows.empty())
         return t;
+    resumIfNeeded();
     t.tapeWasEmpty = false;
     if (subtotalRequested) {
-        const qsizetype start = lastSubtotalRow();
-        t.TotalValue = sumFrom(start < 0 ? 0 : start);
+        t.TotalValue = m_sinceLastSubtotal;
         const QString text = QStringLiteral("St") + QString::number(SubtotalCount + 1) + u'=' + NumberFormats::general(t.TotalValue);
-        addRecord(QString(), text);
+        appendRow({QString(), text, std::nullopt});
         ++SubtotalCount;
         t.subtotalAppended = true;
     } else {
-        t.TotalValue = sumFrom(0);
+        t.TotalValue = m_grandTotal;
     }
     return t;
 }
 
-double TapeModel::sumFrom(qsizetype first) const
+void TapeModel::resumIfNeeded()
 {
-    double sum = 0;
-    for (size_t i = size_t(first); i < m_rows.size(); ++i)
-        if (m_rows[i].value)
-            sum += *m_rows[i].value;
-    return sum;
-}
-
-qsizetype TapeModel::lastSubtotalRow() const
-{
-    for (qsizetype i = size() - 1; i >= 0; --i)
-        if (isSubtotalRow(m_rows[size_t(i)]))
-            return i;
-    return -1;
+    if (!m_sumsStale)
+        return;
+    m_grandTotal = 0;
+    m_sinceLastSubtotal = 0;
+    for (const Row& r : m_rows) {
+        if (isSubtotalRow(r)) {
+            m_sinceLastSubtotal = 0;
+        } else if (r.value) {
+            m_grandTotal += *r.value;
+            m_sinceLastSubtotal += *r.value;
+        }
+    }
+    m_sumsStale = false;
 }
 
 void TapeModel::clear()
@@ -103,6 +114,9 @@ void TapeModel::clear()
     beginResetModel();
     m_rows.clear();
     SubtotalCount = 0;
+    m_grandTotal = 0;
+    m_sinceLastSubtotal = 0;
+    m_sumsStale = false;
     endResetModel();
 }
 
@@ -112,6 +126,7 @@ void TapeModel::removeRowAt(qsizetype i)
         return;
     beginRemoveRows(QModelIndex(), int(i), int(i));
     m_rows.erase(m_rows.begin() + i);
+    m_sumsStale = true;
     endRemoveRows();
 }
 

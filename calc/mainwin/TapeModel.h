@@ -5,7 +5,9 @@
 #include <vector>
 
 // The result tape: record rows (expression, result text) and subtotal rows ("", "St<n>=<value>"),
-// in the order added, with the totals. The list view shows it; the report window mirrors it.
+// in the order added, with the totals. The main window's list and the report window both show
+// this one model. The grand total and the sum since the last subtotal are kept as rows are
+// added, so a record or a subtotal costs the same at any length of tape.
 class TapeModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -54,8 +56,13 @@ signals:
     void expressionEdited(int row, const QString& newText);
 
 private:
-    double sumFrom(qsizetype first) const;
-    qsizetype lastSubtotalRow() const;
+    void appendRow(Row row);
+    // After a removal the running sums are summed again, in row order, on the next totals.
+    void resumIfNeeded();
 
     std::vector<Row> m_rows;
+    // Sums in row order, as a fresh sum over the rows would add them.
+    double m_grandTotal = 0;
+    double m_sinceLastSubtotal = 0;
+    bool m_sumsStale = false;
 };

@@ -6,6 +6,8 @@
 #include "HelpWindow.h"
 #include "QtDialogs.h"
 #include "ResourceSoundLibrary.h"
+#include "TapeModel.h"
+#include "TapeVoice.h"
 
 #include <QApplication>
 
@@ -24,8 +26,11 @@ int main(int argc, char** argv)
 
     ProgramValues values;
     values.dialogs = &dialogs;
-    AppForms forms(values, platform);
-    ExpressionForm form(values, platform, &forms);
+    // The tape and its voice belong to the program: the main window and the report show them.
+    TapeModel tape;
+    TapeVoice voice(soundLibrary, sound, values, tape);
+    AppForms forms(values, platform, tape, voice);
+    ExpressionForm form(values, platform, tape, voice, &forms);
     forms.setMainWindow(&form);
     form.show();
     return app.exec();

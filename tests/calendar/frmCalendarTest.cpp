@@ -1,9 +1,9 @@
 // The calendar window offscreen, on the fixed today 2024-02-10 (a Saturday), with the
 // calendar control registered in a private registry.
-#include "AppForms.h"
+#include "ControlIndices.h"
 #include "CalendarColors.h"
 #include "CalendarRegistry.h"
-#include "ExpressionForm.h"
+#include "MainWindowRig.h"
 #include "LunarCaption.h"
 #include "PlatformDoubles.h"
 #include "RoundedShape.h"
@@ -220,17 +220,14 @@ INSTANTIATE_TEST_SUITE_P(Registries, CalendarWithoutControl,
                                            CalendarRegistry::Control::FileGone));
 
 // Opening from the main window: created once, placed at its date label, afresh after closing.
-TEST(CalendarFromMainWindow, OpensUnderTheDateLabelAndIsCreatedAfreshAfterClosing)
-{
+class CalendarFromMainWindow : public MainWindowRig {
+protected:
     CalendarRegistry registry;
-    PlatformDoubles doubles;
-    ProgramValues values;
-    values.dialogs = &doubles.dialogs;
-    AppForms forms(values, doubles.platform);
-    ExpressionForm form(values, doubles.platform, &forms);
-    forms.setMainWindow(&form);
+};
 
-    form.lblGroup_Click(5); // the calendar command
+TEST_F(CalendarFromMainWindow, OpensUnderTheDateLabelAndIsCreatedAfreshAfterClosing)
+{
+    form->lblGroup_Click(CommandLabel::Calendar);
     frmCalendar* first = forms.calendar();
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->pos(), QPoint(188, 146));

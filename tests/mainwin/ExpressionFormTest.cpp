@@ -1,3 +1,4 @@
+#include "Form2.h"
 #include "MainWindowRig.h"
 
 #include <QApplication>
@@ -348,7 +349,7 @@ TEST_F(ExpressionFormTest, CaptionMirrorsTheEntryWhileParkedBeyondTheRightEdge)
 
 TEST_F(ExpressionFormTest, EscapeClosesTheProgramWithItsOtherWindows)
 {
-    QPointer<QWidget> other = forms.report();
+    QPointer<Form2> other = forms.report();
     other->show();
     type(QStringLiteral("1+"));
     key(Qt::Key_Escape);
@@ -383,7 +384,9 @@ TEST(ExpressionFormLoading, ReportsAMissingLibraryAndAMissingDevice)
         ProgramValues values;
         doubles.soundLibrary.loadError = missing ? 2 : 0;
         doubles.sound.devices = 0;
-        ExpressionForm form(values, doubles.platform);
+        TapeModel tape;
+        TapeVoice voice(doubles.soundLibrary, doubles.sound, values, tape);
+        ExpressionForm form(values, doubles.platform, tape, voice);
         QCoreApplication::processEvents();
         ASSERT_EQ(doubles.dialogs.shown.size(), 1u);
         EXPECT_EQ(doubles.dialogs.shown[0].text, missing ? QStringLiteral("Failed to load the specified library with error code 2")

@@ -22,7 +22,7 @@ TEST_F(ExpressionFormVoiceTest, TwelvePlusThreeIsSpokenTickedAndReadAsAValue)
     doubles.sound.clear();
     readAll();
     EXPECT_EQ(plays(), words("yi1 shi2 wu3 dian3 ling2 ling2"));
-    EXPECT_EQ(forms.existingReport()->voiceCheck().CurRow(), 0) << "the reading stopped at its end";
+    EXPECT_EQ(voice.voiceCheck().CurRow(), 0) << "the reading stopped at its end";
 }
 
 TEST_F(ExpressionFormVoiceTest, ReadingDigitsSpeaksEachToItsEndAtOnce)
@@ -84,8 +84,8 @@ TEST_F(ExpressionFormVoiceTest, ResultsAboveAThousandTrillionAreNotReadButLargeN
     EXPECT_EQ(doubles.dialogs.shown.size(), 1u);
     doubles.sound.clear();
     ASSERT_TRUE(readerRunning());
-    forms.existingReport()->Timer1_Timer();
-    forms.existingReport()->Timer1_Timer();
+    voice.Timer1_Timer();
+    voice.Timer1_Timer();
     EXPECT_EQ(plays(), words("fu4 er4"));
 }
 
@@ -100,11 +100,11 @@ TEST_F(ExpressionFormVoiceTest, ACheckStartedAfterASpokenResultReadsOnAndANewRes
 
     // A result spoken in the middle of a check takes the reader over and ends it there.
     form->cmdPlay_Click(0);
-    forms.existingReport()->Timer1_Timer();
+    voice.Timer1_Timer();
     evaluate(QStringLiteral("3"));
     doubles.sound.clear();
     readAll();
-    EXPECT_EQ(forms.existingReport()->voiceCheck().CurRow(), 1);
+    EXPECT_EQ(voice.voiceCheck().CurRow(), 1);
     EXPECT_FALSE(readerRunning());
 }
 

@@ -1,5 +1,5 @@
-// The report window: its layout, the mirror of the tape, creation on first reference,
-// the voice check's three modes and their starts, stopping and closing.
+// The report window: its layout, the tape shown with row numbers, the voice check's three
+// modes and their starts, stopping and closing.
 #include "VoiceWindowsRig.h"
 
 #include <QHeaderView>
@@ -15,8 +15,9 @@ TEST_F(Form2Test, HasItsCaptionColumnsMenusAndAnIdleTimer)
     Form2* report = forms.report();
     EXPECT_EQ(report->windowTitle(), QStringLiteral("汇总报告"));
     EXPECT_FALSE(report->isVisible());
-    const QTreeWidgetItem* header = report->ListView1->headerItem();
-    EXPECT_EQ((QStringList{header->text(0), header->text(1), header->text(2)}),
+    const QAbstractItemModel* rows = report->ListView1->model();
+    EXPECT_EQ((QStringList{rows->headerData(0, Qt::Horizontal).toString(), rows->headerData(1, Qt::Horizontal).toString(),
+                           rows->headerData(2, Qt::Horizontal).toString()}),
               (QStringList{"序号", "语音核对过程", "语音核对结果"}));
     EXPECT_EQ((std::vector<int>{report->ListView1->columnWidth(0), report->ListView1->columnWidth(1),
                                 report->ListView1->columnWidth(2)}),
@@ -25,8 +26,8 @@ TEST_F(Form2Test, HasItsCaptionColumnsMenusAndAnIdleTimer)
     for (QAction* a : report->menuBar()->actions())
         menus << a->text();
     EXPECT_EQ(menus, (QStringList{"关闭本窗", "刷新数据", "语音核对"}));
-    EXPECT_EQ(report->Timer1->interval(), 200);
-    EXPECT_FALSE(report->Timer1->isActive());
+    EXPECT_EQ(voice.Timer1->interval(), 200);
+    EXPECT_FALSE(voice.Timer1->isActive());
     EXPECT_EQ(report->ListView1->pos(), QPoint(2, 2));
 }
 
@@ -49,8 +50,9 @@ TEST_F(Form2Test, TheListFollowsTheClientAreaButNotAMinimizedWindow)
     EXPECT_EQ(report->ListView1->size(), client - QSize(3, 7));
 }
 
-TEST_F(Form2Test, MirrorsTheTapeThroughRecordsSubtotalsDeletionAndClearing)
+TEST_F(Form2Test, ShowsTheTapeThroughRecordsSubtotalsDeletionEditsAndClearing)
 {
+    forms.report();
     tapeOf({"12-20", "1000+234.5", "10"});
     EXPECT_EQ(reportRows(), (QStringList{"1|12-20|-8.00", "2|1000+234.5|1,234.50", "3|10|10.00"}));
 
@@ -62,9 +64,13 @@ TEST_F(Form2Test, MirrorsTheTapeThroughRecordsSubtotalsDeletionAndClearing)
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     form->lblListGroup_Click(2);
     EXPECT_TRUE(reportRows().isEmpty()); // emptied before the tape is rebuilt record by record
-    for (int ticks = 0; form->Timer2->isActive() && ticks < 100; ++ticks)
-        form->Timer2_Timer();
+    rebuildAll();
     EXPECT_EQ(reportRows(), (QStringList{"1|12-20|-8.00", "2|10|10.00", "3||St1=2"}));
+    EXPECT_EQ(reportRows(), tapeRows());
+
+    form->ListView1_AfterLabelEdit(1, QStringLiteral("20"));
+    rebuildAll();
+    EXPECT_EQ(reportRows(), (QStringList{"1|12-20|-8.00", "2|20|20.00", "3||St1=12"}));
     EXPECT_EQ(reportRows(), tapeRows());
 
     forms.report()->mnuRefresh_Click();
@@ -74,22 +80,21 @@ TEST_F(Form2Test, MirrorsTheTapeThroughRecordsSubtotalsDeletionAndClearing)
     EXPECT_TRUE(reportRows().isEmpty());
 }
 
-TEST_F(Form2Test, IsCreatedHiddenByTheFirstRecordAndFilledWithoutADoubleAppend)
+// The report is a view: it needs no upkeep, and a fresh one shows the whole tape at once.
+TEST_F(Form2Test, AReportOpenedAfterClosingShowsTheWholeTape)
 {
-    EXPECT_EQ(forms.existingReport(), nullptr);
-    type(QStringLiteral("1+1"));
-    enter();
-    ASSERT_NE(forms.existingReport(), nullptr);
-    EXPECT_FALSE(forms.existingReport()->isVisible());
+    tapeOf({"1+1"});
+    EXPECT_EQ(forms.existingReport(), nullptr) << "records need no report window";
+    QPointer<Form2> first = forms.report();
+    EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(reportRows(), QStringList{"1|1+1|2.00"});
 
-    // Closed, then created afresh by the next record from a tape that already holds it.
-    QPointer<Form2> first = forms.existingReport();
     first->mnuClose_Click();
     EXPECT_EQ(forms.existingReport(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     evaluate(QStringLiteral("2+2"));
+    forms.report();
     EXPECT_EQ(reportRows(), (QStringList{"1|1+1|2.00", "2|2+2|4.00"}));
 }
 
@@ -128,17 +133,17 @@ TEST_P(CheckStarts, ReadEveryRowOfATapeWithANegativeResult)
     Form2* report = forms.report();
 
     c.start(*form, *report);
-    EXPECT_EQ(report->voiceCheck().mode(), CheckMode(c.mode));
+    EXPECT_EQ(voice.voiceCheck().mode(), CheckMode(c.mode));
     EXPECT_FALSE(values.SingleReading);
     std::vector<int> rowsSelected;
-    for (int ticks = 0; report->Timer1->isActive() && ticks < 1000; ++ticks) {
-        const int row = report->voiceCheck().CurRow();
+    for (int ticks = 0; voice.Timer1->isActive() && ticks < 1000; ++ticks) {
+        const int row = voice.voiceCheck().CurRow();
         if (rowsSelected.empty() || rowsSelected.back() != row) {
             rowsSelected.push_back(row);
             EXPECT_EQ(report->ListView1->currentIndex().row(), row - 1);
             EXPECT_EQ(form->ListView1->currentIndex().row(), row - 1);
         }
-        report->Timer1_Timer();
+        voice.Timer1_Timer();
     }
     EXPECT_EQ(plays(), words(c.plays));
     EXPECT_EQ(rowsSelected, (std::vector<int>{1, 2}));
@@ -171,7 +176,7 @@ TEST_F(Form2Test, TheMenuCheckRightAfterASpokenResultReadsOnlyTheFirstRow)
     EXPECT_TRUE(values.SingleReading);
     readAll();
     EXPECT_EQ(plays(), words("yi1 er4 jian3 er4 ling2 equal! fu4 ba1 dian3 ling2 ling2"));
-    EXPECT_EQ(report->voiceCheck().CurRow(), 1);
+    EXPECT_EQ(voice.voiceCheck().CurRow(), 1);
 }
 
 TEST_F(Form2Test, ResultsAreReadWithoutSeparatorsAtTheCurrentDecimalPlaces)
@@ -188,11 +193,10 @@ TEST_F(Form2Test, StartsOnAnEmptyTapeDoNothing)
 {
     form->ListView1_ColumnClick(2);
     form->cmdPlay_Click(0);
-    EXPECT_EQ(forms.existingReport(), nullptr) << "nothing referred to the report";
     Form2* report = forms.report();
     report->ListView1_ColumnClick(1);
     report->mReadAll_Click();
-    EXPECT_FALSE(report->Timer1->isActive());
+    EXPECT_FALSE(voice.Timer1->isActive());
     EXPECT_TRUE(doubles.sound.plays.empty());
 }
 
@@ -200,11 +204,10 @@ TEST_F(Form2Test, TheStopButtonEndsTheCheckAfterTheCurrentCharacter)
 {
     tapeOf({"12-20", "3+4"});
     form->cmdPlay_Click(0);
-    Form2* report = forms.existingReport();
     for (int i = 0; i < 3; ++i)
-        report->Timer1_Timer();
+        voice.Timer1_Timer();
     form->cmdPlay_Click(1);
-    EXPECT_FALSE(report->Timer1->isActive());
+    EXPECT_FALSE(voice.Timer1->isActive());
     EXPECT_EQ(plays(), words("yi1 shi2 er4"));
     EXPECT_EQ(doubles.sound.stops, 0) << "the sound playing ends by itself";
 }
@@ -212,15 +215,16 @@ TEST_F(Form2Test, TheStopButtonEndsTheCheckAfterTheCurrentCharacter)
 TEST_F(Form2Test, ClosingStopsARunningCheck)
 {
     tapeOf({"12-20"});
+    QPointer<Form2> report = forms.report();
     form->cmdPlay_Click(0);
-    QPointer<Form2> report = forms.existingReport();
-    ASSERT_TRUE(report->Timer1->isActive());
+    ASSERT_TRUE(voice.Timer1->isActive());
     report->mnuClose->trigger();
-    EXPECT_FALSE(report->Timer1->isActive());
+    EXPECT_FALSE(voice.Timer1->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(report.isNull());
     EXPECT_EQ(reportRows(), QStringList()) << "no report until the next reference";
-    EXPECT_EQ(forms.report()->rowCount(), 1);
+    forms.report();
+    EXPECT_EQ(reportRows(), QStringList{"1|12-20|-8.00"});
 }
 
 } // namespace
