@@ -1,6 +1,11 @@
-// The cost of one Enter on a tape of 30000 rows (record + totals).
+// What one Enter and one subtotal cost on a long tape, as the user meets them: the record and
+// the totals, then the layout and the paint of both views of the tape (the main window's list
+// and the report window, shown below it). Beside them, the floor: the same window with an
+// empty tape.
 #include "AppForms.h"
+#include "ControlIndices.h"
 #include "ExpressionForm.h"
+#include "Form2.h"
 #include "NumberFormats.h"
 #include "PlatformDoubles.h"
 #include "TapeModel.h"
@@ -11,51 +16,77 @@
 
 namespace {
 
-constexpr int kRows = 30000;
+// The program's windows over the doubles, with `rows` records on the tape and both views shown.
+struct Windows {
+    Windows(int rows, bool withReport)
+    {
+        values.dialogs = &doubles.dialogs;
+        forms.setMainWindow(&form);
+        form.ResultVoiceOn = false; // a result read aloud would run the event loop inside the Enter
+        form.show();
+        for (int i = 0; i < rows; ++i)
+            tape.addRecord(QStringLiteral("12*3"), DisplayForms::tapeResult(36, 2));
+        if (withReport)
+            forms.showReport();
+        settle();
+    }
+    void enter(const QString& expression)
+    {
+        form.ExprText->setText(expression);
+        form.Form_KeyPress(KeyCode::Enter);
+        form.Timer1->stop();
+        settle();
+    }
+    void subtotal()
+    {
+        form.lblListGroup_Click(TapeCommand::Subtotal);
+        settle();
+    }
+    // The delayed layout and the paint the change asked for.
+    static void settle() { QCoreApplication::processEvents(); }
 
-void fill(TapeModel& tape)
-{
-    for (int i = 0; i < kRows; ++i)
-        tape.addRecord(QStringLiteral("12*3"), DisplayForms::tapeResult(36, 2));
-}
+    PlatformDoubles doubles;
+    ProgramValues values;
+    TapeModel tape;
+    TapeVoice voice{doubles.soundLibrary, doubles.sound, values, tape};
+    AppForms forms{values, doubles.platform, tape, voice};
+    ExpressionForm form{values, doubles.platform, tape, voice, &forms};
+};
 
 void BM_TapeModelEnter(benchmark::State& state)
 {
     TapeModel tape;
-    fill(tape);
+    for (int i = 0; i < state.range(0); ++i)
+        tape.addRecord(QStringLiteral("12*3"), DisplayForms::tapeResult(36, 2));
     for (auto _ : state) {
         tape.addRecord(QStringLiteral("1000+234.5"), DisplayForms::tapeResult(1234.5, 2));
         benchmark::DoNotOptimize(tape.updateTotals(false).TotalValue);
     }
 }
-BENCHMARK(BM_TapeModelEnter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapeModelEnter)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The whole window path: evaluate, record, mirror into the report window, select, total.
 void BM_WindowEnter(benchmark::State& state)
 {
-    PlatformDoubles doubles;
-    ProgramValues values;
-    values.dialogs = &doubles.dialogs;
-    TapeModel tape;
-    TapeVoice voice(doubles.soundLibrary, doubles.sound, values, tape);
-    AppForms forms(values, doubles.platform, tape, voice);
-    ExpressionForm form(values, doubles.platform, tape, voice, &forms);
-    forms.setMainWindow(&form);
-    form.show();
-    for (int i = 0; i < kRows; ++i) {
-        form.ExprText->setText(QStringLiteral("12*3"));
-        form.Form_KeyPress(13);
-    }
-    form.Timer1->stop();
-    QCoreApplication::processEvents();
-    for (auto _ : state) {
-        form.ExprText->setText(QStringLiteral("1000+234.5"));
-        form.Form_KeyPress(13);
-        form.Timer1->stop();
-    }
-    state.counters["rows"] = double(form.tape->rowCount());
+    Windows w(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state)
+        w.enter(QStringLiteral("1000+234.5"));
+    state.counters["rows"] = double(w.tape.rowCount());
 }
-BENCHMARK(BM_WindowEnter)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+// Arguments: the rows on the tape, and whether the report window is shown too.
+BENCHMARK(BM_WindowEnter)->ArgsProduct({{0, 30000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BM_WindowSubtotal(benchmark::State& state)
+{
+    Windows w(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.enter(QStringLiteral("5"));
+        state.ResumeTiming();
+        w.subtotal();
+    }
+    state.counters["rows"] = double(w.tape.rowCount());
+}
+BENCHMARK(BM_WindowSubtotal)->ArgsProduct({{0, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace
 

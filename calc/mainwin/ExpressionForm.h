@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
+#include "TapeViews.h"
 #include <QWidget>
 
 class QFrame;
@@ -58,7 +58,7 @@ public:
     QMap<int, FormLabel*> lblListGroup;
     QMap<int, FormLabel*> lblMakerEn;
     QMap<int, FormLabel*> lblMakerCn;
-    QTreeView* ListView1 = nullptr;
+    TapeView* ListView1 = nullptr;
     TapeModel* tape = nullptr;
     QLabel* Picture1 = nullptr;
     QMap<int, QToolButton*> cmdPlay;

@@ -178,9 +178,8 @@ void ExpressionForm::createCommandLabels()
 
 void ExpressionForm::createTapeArea()
 {
-    ListView1 = new QTreeView(this);
+    ListView1 = new TapeView(this);
     ListView1->setGeometry(twipsRect(5430, 195, 4830, 2325));
-    TapeViews::setUp(ListView1);
     ListView1->setModel(tape);
     ListView1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     ListView1->setColumnWidth(0, twips(3000));

@@ -152,7 +152,7 @@ void ExpressionForm::selectLastRow() { selectTapeRecord(int(tape->size())); }
 
 void ExpressionForm::selectTapeRecord(int row)
 {
-    TapeViews::selectRow(ListView1, row);
+    ListView1->selectRow1(row);
 }
 
 qsizetype ExpressionForm::selectedRow() const

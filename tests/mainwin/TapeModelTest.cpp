@@ -32,6 +32,24 @@ TEST_F(TapeModelTest, TotalsSkipSubtotalRowsAndSubtotalsCountSinceTheLastOne)
     EXPECT_EQ(tape.expressions(), (QStringList{"1000+234.5", "10", "", "5", "", ""}));
 }
 
+// The running sums after a removal are those of a fresh sum over the rows left.
+TEST_F(TapeModelTest, TotalsAfterARemovalCountOnlyTheRowsLeft)
+{
+    record("1", 1);
+    tape.updateTotals(true); // St1=1
+    record("2", 2);
+    record("4", 4);
+    tape.removeRowAt(3);
+    EXPECT_EQ(tape.updateTotals(false).TotalValue, 3);
+    tape.removeRowAt(1); // the subtotal row: the sum since the last subtotal starts at row 0
+    EXPECT_EQ(tape.updateTotals(true).TotalValue, 3);
+    EXPECT_EQ(tape.row(2).result, QStringLiteral("St2=3"));
+    tape.clear();
+    record("5", 5);
+    EXPECT_EQ(tape.updateTotals(true).TotalValue, 5);
+    EXPECT_EQ(tape.row(1).result, QStringLiteral("St1=5"));
+}
+
 TEST_F(TapeModelTest, EmptyTapeTotalsAreZeroAndAppendNothing)
 {
     const auto t = tape.updateTotals(true);

@@ -25,6 +25,22 @@ TEST_F(ExpressionFormVoiceTest, TwelvePlusThreeIsSpokenTickedAndReadAsAValue)
     EXPECT_EQ(voice.voiceCheck().CurRow(), 0) << "the reading stopped at its end";
 }
 
+// The check reads the tape model itself: no report window is needed, and a row edited
+// on the tape is read as it now stands.
+TEST_F(ExpressionFormVoiceTest, AVoiceCheckReadsTheTapeWithoutAReportWindow)
+{
+    tapeOf({"1", "2"});
+    form->ListView1_AfterLabelEdit(1, QStringLiteral("3"));
+    rebuildAll();
+    readAll();
+    doubles.sound.clear();
+    form->Option2->setChecked(true);
+    form->cmdPlay_Click(0);
+    readAll();
+    EXPECT_EQ(forms.existingReport(), nullptr);
+    EXPECT_EQ(plays(), words("yi1 equal! yi1 dian3 ling2 ling2 san1 equal! san1 dian3 ling2 ling2"));
+}
+
 TEST_F(ExpressionFormVoiceTest, ReadingDigitsSpeaksEachToItsEndAtOnce)
 {
     form->Option2->setChecked(true);

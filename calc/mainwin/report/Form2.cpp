@@ -36,9 +36,8 @@ void Form2::createControls()
     setCentralWidget(client);
     client->installEventFilter(this);
 
-    ListView1 = new QTreeView(client);
+    ListView1 = new TapeView(client);
     ListView1->move(twips(kListMarginTwips), twips(kListMarginTwips));
-    TapeViews::setUp(ListView1);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setModel(m_rows);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
@@ -80,7 +79,7 @@ void Form2::mReadAll_Click() { m_voice.voiceCheck().ChkListWithSound(int(CheckMo
 
 void Form2::ListView1_ColumnClick(int column) { m_voice.voiceCheck().startCheck(column); }
 
-void Form2::selectRow(int row) { TapeViews::selectRow(ListView1, row); }
+void Form2::selectRow(int row) { ListView1->selectRow1(row); }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event)
 {

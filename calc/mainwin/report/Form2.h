@@ -1,6 +1,6 @@
 #pragma once
 #include <QMainWindow>
-#include <QTreeView>
+#include "TapeViews.h"
 
 class NumberedTapeProxy;
 class TapeModel;
@@ -13,7 +13,7 @@ class Form2 : public QMainWindow {
 public:
     Form2(TapeModel& tape, TapeVoice& voice, QWidget* parent = nullptr);
 
-    QTreeView* ListView1 = nullptr;
+    TapeView* ListView1 = nullptr;
     QAction* mnuClose = nullptr;
     QAction* mnuRefresh = nullptr;
     QAction* mReadAll = nullptr;

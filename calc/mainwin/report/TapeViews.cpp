@@ -2,32 +2,34 @@
 #include "FontMap.h"
 
 #include <QHeaderView>
-#include <QTreeView>
 
-namespace TapeViews {
-
-void setUp(QTreeView* view)
+TapeView::TapeView(QWidget* parent)
+    : QTableView(parent)
 {
-    view->setRootIsDecorated(false);
-    // Every row is as high as the first, so an added row lays out nothing above it.
-    view->setUniformRowHeights(true);
-    view->setItemsExpandable(false);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setFont(FontMap::font(QStringLiteral("Arial"), 9));
-    view->header()->setFont(FontMap::chinese(9));
-    view->header()->setSectionsClickable(true);
-    view->header()->setStretchLastSection(false);
+    setFont(FontMap::font(QStringLiteral("Arial"), 9));
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 2);
+    QHeaderView* columns = horizontalHeader();
+    columns->setFont(FontMap::chinese(9));
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(false);
+    columns->setStretchLastSection(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void selectRow(QTreeView* view, int row)
+void TapeView::selectRow1(int row)
 {
-    QAbstractItemModel* model = view->model();
-    if (!model || row < 1 || row > model->rowCount())
+    QAbstractItemModel* rows = model();
+    if (!rows || row < 1 || row > rows->rowCount())
         return;
-    const QModelIndex index = model->index(row - 1, 0);
-    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    view->scrollTo(index);
+    const QModelIndex index = rows->index(row - 1, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
-
-} // namespace TapeViews

@@ -1,10 +1,15 @@
 #pragma once
-class QTreeView;
+#include <QTableView>
 
-// What the main window's tape and the report's list share as views of one tape model.
-namespace TapeViews {
-// Flat rows of one height, single-row selection, Arial 9 rows under a Chinese header.
-void setUp(QTreeView* view);
-// Selects 1-based row `row` and scrolls it into view; a row out of range does nothing.
-void selectRow(QTreeView* view, int row);
-} // namespace TapeViews
+// A view of the tape as a flat list in details view: rows of one height under clickable
+// column headers, one row selected at a time. A table view, since a tree view lays out
+// every row again on each insert, and the tape only grows at its end.
+class TapeView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TapeView(QWidget* parent = nullptr);
+
+    QHeaderView* header() const { return horizontalHeader(); }
+    // Selects 1-based row `row` and scrolls it into view; a row out of range does nothing.
+    void selectRow1(int row);
+};
