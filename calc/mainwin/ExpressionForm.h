@@ -43,32 +43,33 @@ public:
     // Selects tape record `row` (1-based) and scrolls it into view.
     void selectTapeRecord(int row);
 
-    // Controls, by their form names.
-    QLineEdit* ExprText = nullptr;
-    FormLabel* lblSpeak1 = nullptr;
-    FormLabel* lblSpeak2 = nullptr;
-    FormLabel* Label1 = nullptr;
-    FormLabel* lblResult = nullptr;
-    FormLabel* Label2 = nullptr;
-    FormLabel* Label3 = nullptr;
-    FormLabel* Label4 = nullptr;
-    FormLabel* Label5 = nullptr;
-    FormLabel* Label6 = nullptr;
-    QMap<int, FormLabel*> lblGroup;
-    QMap<int, FormLabel*> lblListGroup;
-    QMap<int, FormLabel*> lblMakerEn;
-    QMap<int, FormLabel*> lblMakerCn;
-    TapeView* ListView1 = nullptr;
-    TapeModel* tape = nullptr;
-    QLabel* Picture1 = nullptr;
-    QMap<int, QToolButton*> cmdPlay;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QFrame* Shape1 = nullptr;
-    QFrame* Shape2 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
+    // Controls, by their form names (kept so behaviour can be traced to the form); the
+    // indices of the arrays are named in ControlIndices.h.
+    QLineEdit* ExprText = nullptr;        // the entry line
+    FormLabel* lblSpeak1 = nullptr;       // toggles the spoken keys (the process voice)
+    FormLabel* lblSpeak2 = nullptr;       // toggles the spoken result
+    FormLabel* Label1 = nullptr;          // the "=" in front of the result
+    FormLabel* lblResult = nullptr;       // the revealed result
+    FormLabel* Label2 = nullptr;          // the amount in words, over the result area
+    FormLabel* Label3 = nullptr;          // "小数位:n", the decimal places
+    FormLabel* Label4 = nullptr;          // "∑": green for a fresh tape, red once totalled
+    FormLabel* Label5 = nullptr;          // the grand total
+    FormLabel* Label6 = nullptr;          // the model name, engraved
+    QMap<int, FormLabel*> lblGroup;       // the command labels (CommandLabel)
+    QMap<int, FormLabel*> lblListGroup;   // the tape commands (TapeCommand)
+    QMap<int, FormLabel*> lblMakerEn;     // the maker's name, two offset copies
+    QMap<int, FormLabel*> lblMakerCn;     // the maker's Chinese name
+    TapeView* ListView1 = nullptr;        // the tape
+    TapeModel* tape = nullptr;            // the program's tape, which ListView1 shows
+    QLabel* Picture1 = nullptr;           // the hint over the tape's header row
+    QMap<int, QToolButton*> cmdPlay;      // start and stop the voice check (PlayButton)
+    QRadioButton* Option1 = nullptr;      // "朗读数值": numbers read as values
+    QRadioButton* Option2 = nullptr;      // "朗读数字": numbers read digit by digit
+    QFrame* Shape1 = nullptr;             // the background panel of the background switch
+    QFrame* Shape2 = nullptr;             // the red hover rectangle
+    QTimer* Timer1 = nullptr;             // 50 ms: the result reveal
+    QTimer* Timer2 = nullptr;             // 50 ms: the tape rebuild
+    QTimer* Timer3 = nullptr;             // 1000 ms: the clock label
 
     // Menus.
     QMenu* mnuHelp = nullptr;
