@@ -4,63 +4,44 @@
 
 namespace {
 
-struct CoreCase {
-    const char* locale;
-    std::vector<const char*> args;
-    const char* input; // stdin
-    const char* out;
-    const char* err;
-    int exitCode;
-};
-
-void PrintTo(const CoreCase& c, std::ostream* os)
-{
-    *os << "LC_ALL=" << c.locale;
-    for (const char* a : c.args)
-        *os << " '" << a << "'";
-}
-
-class Nbx3Core : public testing::TestWithParam<CoreCase> {};
+class Nbx3Core : public testing::TestWithParam<CliCase> {};
 
 TEST_P(Nbx3Core, PrintsExactlyWhatScriptsRelyOn)
 {
-    const CoreCase& c = GetParam();
-    const Nbx3Run run = runNbx3(c.locale, c.args, c.input);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.exitCode, c.exitCode);
+    const CliCase& c = GetParam();
+    expectPrints(c, runNbx3(c.locale, c.args, c.input));
 }
 
 INSTANTIATE_TEST_SUITE_P(Eval, Nbx3Core, testing::Values(
-    CoreCase{"C", {"eval", "12*3+4/5"}, "", "36.8\n", "", 0},
-    CoreCase{"C", {"eval", "-2^2"}, "", "4\n", "", 0},          // positional although it begins with "-"
-    CoreCase{"C", {"eval", "--", "--radians"}, "", "", "算式错误。\n", 1},
-    CoreCase{"C", {"eval", "--", "radians"}, "", "", "常量名 radians 不存在！\n", 1},
-    CoreCase{"C", {"eval", "10^15"}, "", "1E+15\n", "", 0},
-    CoreCase{"C", {"eval", "1/100000"}, "", "1E-05\n", "", 0},
-    CoreCase{"C", {"eval", "1/3"}, "", "0.333333333333333\n", "", 0},
-    CoreCase{"C", {"eval", "123456789012"}, "", "123456789012\n", "", 0},
-    CoreCase{"C", {"eval", "1/0"}, "", "", "分母为零!\n", 1},
-    CoreCase{"C", {"eval", "(2+3"}, "", "", "')' Expected\n", 1},
-    CoreCase{"C", {"eval", "sin(30)"}, "", "0.5\n", "", 0},
-    CoreCase{"C", {"eval", "--radians", "sin(30)"}, "", "-0.988031624092862\n", "", 0},
-    CoreCase{"C", {"eval", "--const", "A=13.8", "--const", "b_1=2", "a*B_1"}, "", "27.6\n", "", 0},
-    CoreCase{"C", {"eval", "--const", "pi=3", "1"}, "", "", "常量已存在！\n", 2},
-    CoreCase{"C", {"eval", "--const", "sin=3", "1"}, "", "", "该名称是保留字。\n", 2},
-    CoreCase{"de_DE.UTF-8", {"eval", "1.5*2"}, "", "3\n", "", 0},
-    CoreCase{"C", {"eval"}, "", "", "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n", 2}));
+    CliCase{"C", {"eval", "12*3+4/5"}, "", "36.8\n", "", 0},
+    CliCase{"C", {"eval", "-2^2"}, "", "4\n", "", 0},          // positional although it begins with "-"
+    CliCase{"C", {"eval", "--", "--radians"}, "", "", "算式错误。\n", 1},
+    CliCase{"C", {"eval", "--", "radians"}, "", "", "常量名 radians 不存在！\n", 1},
+    CliCase{"C", {"eval", "10^15"}, "", "1E+15\n", "", 0},
+    CliCase{"C", {"eval", "1/100000"}, "", "1E-05\n", "", 0},
+    CliCase{"C", {"eval", "1/3"}, "", "0.333333333333333\n", "", 0},
+    CliCase{"C", {"eval", "123456789012"}, "", "123456789012\n", "", 0},
+    CliCase{"C", {"eval", "1/0"}, "", "", "分母为零!\n", 1},
+    CliCase{"C", {"eval", "(2+3"}, "", "", "')' Expected\n", 1},
+    CliCase{"C", {"eval", "sin(30)"}, "", "0.5\n", "", 0},
+    CliCase{"C", {"eval", "--radians", "sin(30)"}, "", "-0.988031624092862\n", "", 0},
+    CliCase{"C", {"eval", "--const", "A=13.8", "--const", "b_1=2", "a*B_1"}, "", "27.6\n", "", 0},
+    CliCase{"C", {"eval", "--const", "pi=3", "1"}, "", "", "常量已存在！\n", 2},
+    CliCase{"C", {"eval", "--const", "sin=3", "1"}, "", "", "该名称是保留字。\n", 2},
+    CliCase{"de_DE.UTF-8", {"eval", "1.5*2"}, "", "3\n", "", 0},
+    CliCase{"C", {"eval"}, "", "", "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n", 2}));
 
 INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Core, testing::Values(
-    CoreCase{"C", {"tape"}, "1000+234.5\n10\n\n5\n\n\n",
+    CliCase{"C", {"tape"}, "1000+234.5\n10\n\n5\n\n\n",
              "1000+234.5\t1,234.50\n10\t10.00\n\tSt1=1244.5\n5\t5.00\n\tSt2=5\n\tSt3=0\n∑\t1249.50\n", "", 0},
-    CoreCase{"C", {"tape"}, "", "∑\t0\n", "", 0},
-    CoreCase{"C", {"tape"}, "\n", "∑\t0\n", "", 0}, // a subtotal of an empty tape adds nothing
-    CoreCase{"C", {"tape"}, "2\n1+\n3\n", "2\t2.00\n3\t3.00\n∑\t5.00\n", "算式错误。\n", 1},
-    CoreCase{"C", {"tape", "--places", "4", "--style", "thousands"}, "1234567.5\n", "1234567.5\t1,234,567.5000\n∑\t1,234,567.5000\n",
+    CliCase{"C", {"tape"}, "", "∑\t0\n", "", 0},
+    CliCase{"C", {"tape"}, "\n", "∑\t0\n", "", 0}, // a subtotal of an empty tape adds nothing
+    CliCase{"C", {"tape"}, "2\n1+\n3\n", "2\t2.00\n3\t3.00\n∑\t5.00\n", "算式错误。\n", 1},
+    CliCase{"C", {"tape", "--places", "4", "--style", "thousands"}, "1234567.5\n", "1234567.5\t1,234,567.5000\n∑\t1,234,567.5000\n",
              "", 0},
-    CoreCase{"C", {"tape", "--style", "scientific"}, "0.1\n0.2\n", "0.1\t0.10\n0.2\t0.20\n∑\t0.3\n", "", 0},
-    CoreCase{"C", {"tape", "--places", "0"}, "2.5\n", "2.5\t3\n∑\t3\n", "", 0},
-    CoreCase{"C", {"tape", "--places", "3"}, "", "",
+    CliCase{"C", {"tape", "--style", "scientific"}, "0.1\n0.2\n", "0.1\t0.10\n0.2\t0.20\n∑\t0.3\n", "", 0},
+    CliCase{"C", {"tape", "--places", "0"}, "2.5\n", "2.5\t3\n∑\t3\n", "", 0},
+    CliCase{"C", {"tape", "--places", "3"}, "", "",
              "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] < expressions\n", 2}));
 
 } // namespace

@@ -1,32 +1,78 @@
 #pragma once
 #include <QProcess>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
-// nbx3 run as a script runs it: a child process with a chosen LC_ALL, its output taken whole.
+// A command-line program run as a script runs it: a child process with a chosen LC_ALL and
+// any further environment, its standard input given, its output taken whole. Every
+// command-line test runs nbx3 (or regcomp) through this one runner and states its cases as
+// CliCase rows.
+
 struct Nbx3Run {
     std::string out, err;
     int exitCode = -1;
 };
 
-inline Nbx3Run runNbx3(const char* locale, const std::vector<const char*>& args, const std::string& input = {})
+using Environment = std::map<QString, QString>;
+
+inline Nbx3Run runProgram(const QString& program, const char* locale, const std::vector<const char*>& args,
+                          const std::string& input = {}, const Environment& environment = {})
 {
-    QProcess nbx3;
+    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
-    nbx3.setProcessEnvironment(env);
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    child.setProcessEnvironment(env);
     QStringList list;
     for (const char* a : args)
         list << QString::fromUtf8(a);
-    nbx3.start(QStringLiteral(NBX3_PATH), list);
-    nbx3.write(input.data(), qint64(input.size()));
-    nbx3.closeWriteChannel();
+    child.start(program, list);
+    child.write(input.data(), qint64(input.size()));
+    child.closeWriteChannel();
     Nbx3Run run;
-    if (!nbx3.waitForFinished(10000))
+    if (!child.waitForFinished(10000)) {
+        ADD_FAILURE() << program.toStdString() << " did not finish";
         return run;
-    run.out = nbx3.readAllStandardOutput().toStdString();
-    run.err = nbx3.readAllStandardError().toStdString();
-    run.exitCode = nbx3.exitCode();
+    }
+    run.out = child.readAllStandardOutput().toStdString();
+    run.err = child.readAllStandardError().toStdString();
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     return run;
+}
+
+#ifdef NBX3_PATH
+inline Nbx3Run runNbx3(const char* locale, const std::vector<const char*>& args, const std::string& input = {},
+                       const Environment& environment = {})
+{
+    return runProgram(QStringLiteral(NBX3_PATH), locale, args, input, environment);
+}
+#endif
+
+// One run of a command and exactly what it must print and return.
+struct CliCase {
+    const char* locale; // LC_ALL for the run
+    std::vector<const char*> args;
+    const char* input; // standard input
+    const char* out;   // UTF-8, exactly
+    const char* err;
+    int exitCode;
+};
+
+inline void PrintTo(const CliCase& c, std::ostream* os)
+{
+    *os << "LC_ALL=" << c.locale;
+    for (const char* a : c.args)
+        *os << " '" << a << "'";
+}
+
+inline void expectPrints(const CliCase& c, const Nbx3Run& run)
+{
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.exitCode, c.exitCode);
 }

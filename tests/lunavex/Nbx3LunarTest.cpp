@@ -1,95 +1,61 @@
 // nbx3 lunar and nbx3 solar as scripts run them: the control registered with regcomp into a
 // temporary registry, nbx3 a child process under LC_ALL=C, its output compared byte for byte.
-#include <QProcess>
+#include "Nbx3Process.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Finished {
-    QByteArray out, err;
-    int exitCode;
-};
-
-Finished run(const QString& program, const QStringList& args, const QString& registry)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    env.insert(QStringLiteral("NUMBRIX3_REGISTRY"), registry);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(10000));
-    return {p.readAllStandardOutput(), p.readAllStandardError(), p.exitCode()};
-}
-
-struct Case {
-    std::vector<const char*> args;
-    const char* out;
-    const char* err;
-    int exitCode;
-};
-
-void PrintTo(const Case& c, std::ostream* os)
-{
-    for (const char* a : c.args)
-        *os << a << ' ';
-}
-
-class Nbx3Calendar : public ::testing::TestWithParam<Case> {
+class Nbx3Calendar : public ::testing::TestWithParam<CliCase> {
 protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        const Finished reg = run(QStringLiteral(REGCOMP_PATH), {QStringLiteral(LUNAVEX_LIBRARY)}, registry());
-        ASSERT_EQ(reg.exitCode, 0) << reg.err.toStdString();
+        const Nbx3Run reg = runProgram(QStringLiteral(REGCOMP_PATH), "C", {LUNAVEX_LIBRARY}, {}, environment());
+        ASSERT_EQ(reg.exitCode, 0) << reg.err;
     }
     static void TearDownTestSuite() { delete dir; }
     static QString registry() { return dir->filePath(QStringLiteral("registry.ini")); }
+    static Environment environment() { return {{QStringLiteral("NUMBRIX3_REGISTRY"), registry()}}; }
     static inline QTemporaryDir* dir = nullptr;
 };
 
 TEST_P(Nbx3Calendar, PrintsExactlyWhatScriptsRelyOn)
 {
-    const Case& c = GetParam();
-    QStringList args;
-    for (const char* a : c.args)
-        args << QString::fromUtf8(a);
-    const Finished r = run(QStringLiteral(NBX3_PATH), args, registry());
-    EXPECT_EQ(r.out.toStdString(), c.out);
-    EXPECT_EQ(r.err.toStdString(), c.err);
-    EXPECT_EQ(r.exitCode, c.exitCode);
+    const CliCase& c = GetParam();
+    expectPrints(c, runNbx3(c.locale, c.args, c.input, environment()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lunar, Nbx3Calendar, ::testing::Values(
-    Case{{"lunar", "1900-01-31"}, "1900-01-01 - 三 庚子 戊寅 甲辰 甲子 鼠\n", "", 0},
-    Case{{"lunar", "2000-02-05", "0"}, "2000-01-01 - 六 庚辰 戊寅 癸巳 壬子 龙\n", "", 0},
-    Case{{"lunar", "2001-05-23"}, "2001-04-01 leap 三 辛巳 癸巳 丙戌 戊子 蛇\n", "", 0},
-    Case{{"lunar", "1999-12-31", "23"}, "1999-11-25 - 五 己卯 丙子 戊午 壬子 兔\n", "", 0},
-    Case{{"lunar", "2049-12-31"}, "2049-12-07 - 五 己巳 丁丑 庚辰 丙子 蛇\n", "", 0},
-    Case{{"lunar", "1999-02-30"}, "1999-01-15 - 二 己卯 丙寅 癸丑 壬子 兔\n", "日期超出范围.\n", 1},
-    Case{{"lunar", "2000-13-40", "30"}, "2001-01-17 - 五 辛巳 庚寅 癸卯 乙卯 蛇\n",
+    CliCase{"C", {"lunar", "1900-01-31"}, "", "1900-01-01 - 三 庚子 戊寅 甲辰 甲子 鼠\n", "", 0},
+    CliCase{"C", {"lunar", "2000-02-05", "0"}, "", "2000-01-01 - 六 庚辰 戊寅 癸巳 壬子 龙\n", "", 0},
+    CliCase{"C", {"lunar", "2001-05-23"}, "", "2001-04-01 leap 三 辛巳 癸巳 丙戌 戊子 蛇\n", "", 0},
+    CliCase{"C", {"lunar", "1999-12-31", "23"}, "", "1999-11-25 - 五 己卯 丙子 戊午 壬子 兔\n", "", 0},
+    CliCase{"C", {"lunar", "2049-12-31"}, "", "2049-12-07 - 五 己巳 丁丑 庚辰 丙子 蛇\n", "", 0},
+    CliCase{"C", {"lunar", "1999-02-30"}, "", "1999-01-15 - 二 己卯 丙寅 癸丑 壬子 兔\n", "日期超出范围.\n", 1},
+    CliCase{"C", {"lunar", "2000-13-40", "30"}, "", "2001-01-17 - 五 辛巳 庚寅 癸卯 乙卯 蛇\n",
          "月份值非法.\n日期超出范围.\n时辰超出范围.\n日期超出范围.\n", 1},
-    Case{{"lunar", "2024/02/10"}, "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
-    Case{{"lunar", "2024-02-10", "--leap"}, "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
-    Case{{"lunar", "40000-01-01"}, "", "nbx3: 40000 is out of range\n", 2}));
+    CliCase{"C", {"lunar", "2024/02/10"}, "", "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
+    CliCase{"C", {"lunar", "2024-02-10", "--leap"}, "", "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
+    CliCase{"C", {"lunar", "40000-01-01"}, "", "", "nbx3: 40000 is out of range\n", 2}));
 
 INSTANTIATE_TEST_SUITE_P(Solar, Nbx3Calendar, ::testing::Values(
-    Case{{"solar", "2001-04-01", "--leap"}, "2001-05-23 三 辛巳 癸巳 丙戌 戊子 蛇\n", "", 0},
-    Case{{"solar", "2001-04-01"}, "2001-04-23 一 辛巳 癸巳 丙辰 戊子 蛇\n", "", 0},
-    Case{{"solar", "1999-11-25", "23"}, "1999-12-31 五 己卯 丙子 戊午 壬子 兔\n", "", 0},
-    Case{{"solar", "2049-12-29"}, "2050-01-22 六 己巳 丁丑 壬寅 庚子 蛇\n", "年度超出范围.\n", 1},
-    Case{{"solar", "2001-05-01", "--leap"}, "", "阴历本月不是该年中的闰月.\n", 1},
-    Case{{"solar", "2024-01-01", "x"}, "", "usage: nbx3 solar YYYY-MM-DD [HOUR] [--leap]\n", 2}));
+    CliCase{"C", {"solar", "2001-04-01", "--leap"}, "", "2001-05-23 三 辛巳 癸巳 丙戌 戊子 蛇\n", "", 0},
+    CliCase{"C", {"solar", "2001-04-01"}, "", "2001-04-23 一 辛巳 癸巳 丙辰 戊子 蛇\n", "", 0},
+    CliCase{"C", {"solar", "1999-11-25", "23"}, "", "1999-12-31 五 己卯 丙子 戊午 壬子 兔\n", "", 0},
+    CliCase{"C", {"solar", "2049-12-29"}, "", "2050-01-22 六 己巳 丁丑 壬寅 庚子 蛇\n", "年度超出范围.\n", 1},
+    CliCase{"C", {"solar", "2001-05-01", "--leap"}, "", "", "阴历本月不是该年中的闰月.\n", 1},
+    CliCase{"C", {"solar", "2024-01-01", "x"}, "", "", "usage: nbx3 solar YYYY-MM-DD [HOUR] [--leap]\n", 2}));
 
 TEST(Nbx3CalendarUnregistered, SaysTheControlCannotBeCreated)
 {
     QTemporaryDir dir;
     const QString registry = dir.filePath(QStringLiteral("registry.ini"));
-    const Finished r = run(QStringLiteral(NBX3_PATH), {QStringLiteral("lunar"), QStringLiteral("2024-02-10")}, registry);
-    EXPECT_EQ(r.out, QByteArray());
-    EXPECT_EQ(r.err.toStdString(), "nbx3: cannot create the calendar control: the class registry " + registry.toStdString()
-                                       + " does not exist\n");
+    const Nbx3Run r = runNbx3("C", {"lunar", "2024-02-10"}, {}, {{QStringLiteral("NUMBRIX3_REGISTRY"), registry}});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "nbx3: cannot create the calendar control: the class registry " + registry.toStdString()
+                         + " does not exist\n");
     EXPECT_EQ(r.exitCode, 2);
 }
 
