@@ -4,15 +4,7 @@
 
 namespace {
 
-class Nbx3Core : public testing::TestWithParam<CliCase> {};
-
-TEST_P(Nbx3Core, PrintsExactlyWhatScriptsRelyOn)
-{
-    const CliCase& c = GetParam();
-    expectPrints(c, runNbx3(c.locale, c.args, c.input));
-}
-
-INSTANTIATE_TEST_SUITE_P(Eval, Nbx3Core, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Eval, Nbx3Prints, testing::Values(
     CliCase{"C", {"eval", "12*3+4/5"}, "", "36.8\n", "", 0},
     CliCase{"C", {"eval", "-2^2"}, "", "4\n", "", 0},          // positional although it begins with "-"
     CliCase{"C", {"eval", "--", "--radians"}, "", "", "算式错误。\n", 1},
@@ -31,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(Eval, Nbx3Core, testing::Values(
     CliCase{"de_DE.UTF-8", {"eval", "1.5*2"}, "", "3\n", "", 0},
     CliCase{"C", {"eval"}, "", "", "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n", 2}));
 
-INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Core, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Prints, testing::Values(
     CliCase{"C", {"tape"}, "1000+234.5\n10\n\n5\n\n\n",
              "1000+234.5\t1,234.50\n10\t10.00\n\tSt1=1244.5\n5\t5.00\n\tSt2=5\n\tSt3=0\n∑\t1249.50\n", "", 0},
     CliCase{"C", {"tape"}, "", "∑\t0\n", "", 0},

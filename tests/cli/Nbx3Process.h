@@ -76,3 +76,8 @@ inline void expectPrints(const CliCase& c, const Nbx3Run& run)
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.exitCode, c.exitCode);
 }
+
+#ifdef NBX3_PATH
+// The parameterised test of nbx3's case tables (Nbx3Prints.cpp); a table instantiates it.
+class Nbx3Prints : public testing::TestWithParam<CliCase> {};
+#endif

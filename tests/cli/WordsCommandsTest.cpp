@@ -4,15 +4,7 @@
 
 namespace {
 
-class Nbx3Words : public testing::TestWithParam<CliCase> {};
-
-TEST_P(Nbx3Words, PrintsExactlyWhatScriptsRelyOn)
-{
-    const CliCase& c = GetParam();
-    expectPrints(c, runNbx3(c.locale, c.args, c.input));
-}
-
-INSTANTIATE_TEST_SUITE_P(Capital, Nbx3Words, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Capital, Nbx3Prints, testing::Values(
     CliCase{"C", {"capital", "12"}, "", "壹拾贰元零分\n", "", 0},
     CliCase{"C.UTF-8", {"capital", "123456789.12"}, "", "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分\n", "", 0},
     CliCase{"C", {"capital", "0"}, "", "\n", "", 0},
@@ -22,7 +14,7 @@ INSTANTIATE_TEST_SUITE_P(Capital, Nbx3Words, testing::Values(
     CliCase{"C", {"capital", "12,5"}, "", "", "not a number: 12,5\n", 2},
     CliCase{"C", {"capital"}, "", "", "usage: nbx3 capital TOTAL\n", 2}));
 
-INSTANTIATE_TEST_SUITE_P(English, Nbx3Words, testing::Values(
+INSTANTIATE_TEST_SUITE_P(English, Nbx3Prints, testing::Values(
     CliCase{"C", {"english", "1234.5"}, "", "One thousand, two hundred thirty-four and 50/100\n", "", 0},
     CliCase{"C", {"english", "-8"}, "", "Minus eight and 00/100\n", "", 0},
     CliCase{"C", {"english", "0.125"}, "", "Zero and 12/100\n", "", 0},
@@ -30,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(English, Nbx3Words, testing::Values(
     CliCase{"C", {"english", "1e15"}, "", "#Error#\n", "", 0},
     CliCase{"C", {"english", "1", "2"}, "", "", "usage: nbx3 english AMOUNT\n", 2}));
 
-INSTANTIATE_TEST_SUITE_P(Speak, Nbx3Words, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Speak, Nbx3Prints, testing::Values(
     CliCase{"C", {"speak", "12+3.5=15.5"}, "", "壹拾贰+叁.5=壹拾伍.5\nyi1 shi2 er4 jia1 san1 dian3 wu3 equal yi1 shi2 wu3 dian3 wu3\n",
             "", 0},
     CliCase{"C", {"speak", "-5"}, "", "-伍\nfu4 wu3\n", "", 0},
