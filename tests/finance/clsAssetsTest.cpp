@@ -186,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(LoanPeriod, Routine, testing::Values(
                 {kLoanQuestion, {"需 12 个月还清贷款.", kApp}}},
     RoutineCase{"exact payment is 12 months, not 13", "LoanPeriod", {"10000", "6", "860.6642970708236"}, {Yes},
                 kPeriodPrompts, {kLoanQuestion, {"需 12 个月还清贷款.", kApp}}},
+    // Exact payments whose period count comes out a hair above the whole number.
+    RoutineCase{"exact payment over 360 months", "LoanPeriod", {"10000", "6", "59.955052515275234"}, {Yes},
+                kPeriodPrompts, {kLoanQuestion, {"需 360 个月还清贷款.", kApp}}},
+    RoutineCase{"exact payment over 12 months at 5 %", "LoanPeriod", {"10000", "5", "856.07481788467135"}, {Yes},
+                kPeriodPrompts, {kLoanQuestion, {"需 12 个月还清贷款.", kApp}}},
     RoutineCase{"a fraction rounds up", "LoanPeriod", {"10000", "6", "800"}, {Yes}, kPeriodPrompts,
                 {kLoanQuestion, {"需 13 个月还清贷款.", kApp}}},
     RoutineCase{"no interest", "LoanPeriod", {"1200", "0", "100"}, {No}, kPeriodPrompts,
