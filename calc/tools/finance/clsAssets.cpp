@@ -103,12 +103,6 @@ std::optional<double> annualRate(const QString& text)
     return rate;
 }
 
-// Rounded up to a whole number when it has a fraction.
-double wholeRoundedUp(double x)
-{
-    return x == std::floor(x) ? x : std::floor(x) + 1;
-}
-
 QString money(double x) { return NumberFormats::fixedGrouped(x, 2); }
 
 // To cents by adding half a cent and dropping the rest.
@@ -225,7 +219,7 @@ std::optional<Asset> askAsset(const Conversation& box, const QString& shortLifeM
         if (!months)
             return std::nullopt;
         if (*months >= 12) {
-            asset.years = wholeRoundedUp(*months / 12);
+            asset.years = std::ceil(*months / 12); // whole years, a started one counts
             return asset;
         }
         box.show(shortLifeMessage, shortLifeTitle);
@@ -239,7 +233,7 @@ double wholePeriods(double n)
     const double nearest = std::round(n);
     if (std::fabs(n - nearest) <= 1e-9 * std::max(1.0, std::fabs(n)))
         return nearest;
-    return std::floor(n) + 1;
+    return std::ceil(n);
 }
 
 constexpr int kNpvFlows = 21;
