@@ -8,7 +8,8 @@ configure_and_build "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DNUMBRIX3_O
   -DNUMBRIX3_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
 RUNTIME="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$RUNTIME" QT_QPA_PLATFORM=offscreen NUMBRIX3_REGISTRY="$RUNTIME/registry.ini"
+export XDG_RUNTIME_DIR="$RUNTIME" QT_QPA_PLATFORM=offscreen NUMBRIX3_REGISTRY="$RUNTIME/registry.ini" \
+  XDG_STATE_HOME="$RUNTIME/state"
 source "$ROOT/scripts/pulse.sh"
 cleanup() { stop_pipe_sink; rm -rf "$RUNTIME"; }
 trap cleanup EXIT

@@ -105,8 +105,9 @@ void ExpressionForm::closeEvent(QCloseEvent* event)
     m_closing = true;
     if (m_windows)
         m_windows->closeAll();
+    // The tape is kept when the program ends: it must be whole.
+    finishRebuild();
     Timer1->stop();
-    Timer2->stop();
     Timer3->stop();
     releaseSoundLibrary();
     event->accept();

@@ -163,6 +163,13 @@ public slots:
     void mnuConvertC_Click();
     void mnuConvertE_Click();
 
+    // A tape kept from the last run is on the model: show its places, total and last row.
+    void showRestoredTape(int16_t decimalPlaces);
+
+signals:
+    // A rebuild started (true) or ended (false); the tape is whole only when none runs.
+    void rebuildRunning(bool running);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -198,6 +205,8 @@ private:
     void deleteSelectedRecord();
     void startRebuild(const QStringList& expressions);
     QStringList wholeTapeExpressions() const;
+    // Runs the rest of a rebuild at once (the program is closing).
+    void finishRebuild();
     void selectLastRow();
     qsizetype selectedRow() const;
     void copyOnMenuClose(const QString& text, QPoint globalPos);

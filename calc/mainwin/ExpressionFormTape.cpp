@@ -125,6 +125,7 @@ void ExpressionForm::startRebuild(const QStringList& expressions)
     RebuildPos = 0;
     tape->clear();
     Timer2->start();
+    emit rebuildRunning(true);
 }
 
 void ExpressionForm::Timer2_Timer()
@@ -146,6 +147,22 @@ void ExpressionForm::Timer2_Timer()
     Timer2->stop();
     Rebuilding = false;
     SavedExpressions.clear();
+    emit rebuildRunning(false);
+}
+
+void ExpressionForm::finishRebuild()
+{
+    while (Timer2->isActive())
+        Timer2_Timer();
+}
+
+void ExpressionForm::showRestoredTape(int16_t decimalPlaces)
+{
+    mDeci_Click(decimalPlaces);
+    if (tape->isEmpty())
+        return;
+    UpdateTotals();
+    selectLastRow();
 }
 
 void ExpressionForm::selectLastRow() { selectTapeRecord(int(tape->size())); }

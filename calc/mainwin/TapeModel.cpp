@@ -120,6 +120,17 @@ void TapeModel::clear()
     endResetModel();
 }
 
+void TapeModel::restore(std::vector<Row> rows, qint64 subtotalCount)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    for (Row& r : m_rows)
+        r.value = isSubtotalRow(r) ? std::nullopt : NumberFormats::readNumber(r.result);
+    SubtotalCount = subtotalCount;
+    m_sumsStale = true;
+    endResetModel();
+}
+
 void TapeModel::removeRowAt(qsizetype i)
 {
     if (i < 0 || i >= size())

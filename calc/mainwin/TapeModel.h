@@ -46,6 +46,9 @@ public:
     void clear();
     void removeRowAt(qsizetype i);
     void setExpression(qsizetype i, const QString& expression);
+    // The tape becomes these rows, as a tape file kept them.
+    void restore(std::vector<Row> rows, qint64 subtotalCount);
+    const std::vector<Row>& rows() const { return m_rows; }
     // Column 1 of every row in order; a subtotal row gives an empty text.
     QStringList expressions() const;
 

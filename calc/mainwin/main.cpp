@@ -6,6 +6,7 @@
 #include "HelpWindow.h"
 #include "QtDialogs.h"
 #include "ResourceSoundLibrary.h"
+#include "TapeKeeper.h"
 #include "TapeModel.h"
 #include "TapeVoice.h"
 
@@ -32,6 +33,14 @@ int main(int argc, char** argv)
     AppForms forms(values, platform, tape, voice);
     ExpressionForm form(values, platform, tape, voice, &forms);
     forms.setMainWindow(&form);
+    // The tape of the last run comes back after the first frame, so a long one never delays it.
+    TapeKeeper keeper(tape, values, dialogs);
+    QObject::connect(&form, &ExpressionForm::rebuildRunning, &keeper, &TapeKeeper::setHeld);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, &TapeKeeper::flush);
     form.show();
+    QTimer::singleShot(0, &form, [&] {
+        if (const std::optional<int16_t> places = keeper.restore())
+            form.showRestoredTape(*places);
+    });
     return app.exec();
 }
