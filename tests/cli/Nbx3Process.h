@@ -1,6 +1,8 @@
 #pragma once
 #include <QProcess>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,4 +31,28 @@ inline Nbx3Run runNbx3(const char* locale, const std::vector<const char*>& args,
     run.err = nbx3.readAllStandardError().toStdString();
     run.exitCode = nbx3.exitCode();
     return run;
+}
+
+// One row of a table of runs: the arguments and exactly what nbx3 must print.
+struct Nbx3Case {
+    const char* locale; // LC_ALL for the run
+    std::vector<const char*> args;
+    const char* out; // UTF-8, exactly
+    const char* err;
+    int exitCode;
+};
+
+inline void PrintTo(const Nbx3Case& c, std::ostream* os)
+{
+    *os << "LC_ALL=" << c.locale;
+    for (const char* a : c.args)
+        *os << " '" << a << "'";
+}
+
+inline void expectPrinted(const Nbx3Case& c)
+{
+    const Nbx3Run run = runNbx3(c.locale, c.args);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.exitCode, c.exitCode);
 }
