@@ -14,7 +14,8 @@
 using NumberFormats::Negatives;
 
 frmConvert::frmConvert(QWidget* mainWindow)
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     createControls();
     // Every opening starts afresh: length, two decimals, plain notation, formatted.
