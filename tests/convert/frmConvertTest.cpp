@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,6 +50,13 @@ protected:
     {
         for (int k = 0; k < UnitCatalogue::category(window.category()).unitCount(); ++k)
             EXPECT_EQ(window.txtBox[k]->text().toStdString(), text) << "box " << k;
+    }
+    // Every box of the category, the typed one included, in the form `pattern` describes.
+    void expectEveryBoxMatches(const char* pattern)
+    {
+        const QRegularExpression form(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
+        for (int k = 0; k < UnitCatalogue::category(window.category()).unitCount(); ++k)
+            EXPECT_TRUE(form.match(window.txtBox[k]->text()).hasMatch()) << "box " << k << ": " << window.txtBox[k]->text().toStdString();
     }
     void hover(int label)
     {
@@ -179,6 +187,7 @@ TEST_F(ConvertWindow, ScrollBarReshowsEveryBoxTheTypedOneToo)
     window.HScroll1->setValue(4);
     EXPECT_EQ(window.Text1->text(), QStringLiteral("4"));
     expectShown({{kKilometre, "1.0000"}, {kMetre, "1,000.0000"}, {kMile, "0.6214"}});
+    expectEveryBoxMatches(R"([\d,]+\.\d{4})");
     window.HScroll1->setValue(0);
     expectShown({{kKilometre, "1"}, {kMetre, "1,000"}, {kMile, "1"}});
 }
@@ -198,6 +207,7 @@ TEST_F(ConvertWindow, ScientificDisplayAndBackRerunFromTheSourceBox)
     window.Option2->click();
     EXPECT_EQ(window.SciPattern, QStringLiteral("0.00E+"));
     expectShown({{kMetre, "1.23E+3"}, {kKilometre, "1.23E+0"}, {kMillimetre, "1.23E+6"}});
+    expectEveryBoxMatches(R"(\d\.\d\dE[+-]\d+)");
     window.HScroll1->setValue(0);
     EXPECT_EQ(window.SciPattern, QStringLiteral("0E+"));
     expectShown({{kMetre, "1E+3"}, {kMillimetre, "1E+6"}});
