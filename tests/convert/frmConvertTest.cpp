@@ -285,6 +285,17 @@ TEST_F(ConvertWindow, ACategoryShowsItsUnitsOnly)
     EXPECT_EQ(window.ValueText[kMetre], QStringLiteral("1000"));
 }
 
+TEST_F(ConvertWindow, ArrowKeysStepThroughTheCategoriesLikeOptionButtons)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.Option1[kLength]); // first in the tab order
+    QTest::keyClick(window.Option1[kLength], Qt::Key_Right);
+    EXPECT_EQ(window.category(), 1);
+    EXPECT_TRUE(window.Option1[1]->isChecked());
+    EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("平方公里"));
+}
+
 TEST_F(ConvertWindow, CloseCommandClosesTheWindow)
 {
     ASSERT_TRUE(window.isVisible());
