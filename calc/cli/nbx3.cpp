@@ -23,6 +23,7 @@ const Entry kSubcommands[] = {
     {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
     {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
     {"finance", runFinance, "finance ROUTINE [ANSWER]..."},
+    {"convert", runConvert, "convert CATEGORY VALUE UNIT"},
 };
 
 int usage(QTextStream& err)

@@ -1,12 +1,14 @@
 #include "AppForms.h"
 #include "Form2.h"
 #include "frmCalendar.h"
+#include "frmConvert.h"
 
 // A window still open when the program ends goes with it.
 AppForms::~AppForms()
 {
     delete m_report;
     delete m_calendar;
+    delete m_converter;
 }
 
 void AppForms::bringUp(QWidget* window)
@@ -18,6 +20,7 @@ void AppForms::bringUp(QWidget* window)
 
 Form2* AppForms::existingReport() const { return live(m_report); }
 frmCalendar* AppForms::existingCalendar() const { return live(m_calendar); }
+frmConvert* AppForms::existingConverter() const { return live(m_converter); }
 
 Form2* AppForms::report()
 {
@@ -54,7 +57,15 @@ void AppForms::showCalendar(QPoint topLeft)
 
 void AppForms::showClock() {}
 
-void AppForms::showConverter() {}
+frmConvert* AppForms::converter()
+{
+    if (!existingConverter())
+        m_converter = track(new frmConvert(m_mainWindow));
+    return m_converter;
+}
+
+// It sets its start state and its place over the main window each time it opens.
+void AppForms::showConverter() { bringUp(converter()); }
 
 void AppForms::showTools(ToolsTab) {}
 

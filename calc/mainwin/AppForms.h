@@ -10,6 +10,7 @@ class Form2;
 class TapeModel;
 class TapeVoice;
 class frmCalendar;
+class frmConvert;
 
 // The program's window directory: creates each window on its first use, places it beside the
 // main window and closes it with the main window. It knows the windows it opens; none of them
@@ -37,9 +38,11 @@ public:
     // Each window, created hidden on its first use.
     Form2* report();
     frmCalendar* calendar();
+    frmConvert* converter();
     // The windows that are open now, without creating them.
     Form2* existingReport() const;
     frmCalendar* existingCalendar() const;
+    frmConvert* existingConverter() const;
 
 private:
     // A closed window is waiting for its deferred deletion: it no longer counts.
@@ -56,4 +59,5 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<Form2> m_report;
     QPointer<frmCalendar> m_calendar;
+    QPointer<frmConvert> m_converter;
 };

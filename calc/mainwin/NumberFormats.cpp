@@ -1,7 +1,10 @@
 #include "NumberFormats.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -41,7 +44,101 @@ QString printfGeneral(double x, int significant, const QLocale& locale)
     return text;
 }
 
+// A magnitude as decimal digits: `digits[j]` stands at the power of ten `exponent - j`; no
+// digits at all is zero.
+struct Digits {
+    QByteArray digits;
+    int exponent = 0;
+
+    char at(int power) const
+    {
+        const qsizetype j = qsizetype(exponent) - power;
+        return j >= 0 && j < digits.size() ? digits[j] : '0';
+    }
+};
+
+constexpr int kSignificant = 15;
+
+Digits significantDigits(double magnitude)
+{
+    if (magnitude == 0)
+        return {};
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificant - 1, magnitude); // d.dddde+XX
+    const char* e = std::strchr(buffer, 'e');
+    Digits d;
+    d.digits = QByteArray(buffer, 1) + QByteArray(buffer + 2, e - buffer - 2);
+    d.exponent = std::atoi(e + 1);
+    return d;
+}
+
+// Keeps the digits down to the power `lowest`, a half of the next one rounding away from zero.
+Digits roundedAt(Digits d, int lowest)
+{
+    const qsizetype kept = qsizetype(d.exponent) - lowest + 1;
+    if (kept >= d.digits.size())
+        return d;
+    if (kept < 0 || (kept == 0 && d.digits[0] < '5'))
+        return {};
+    const bool up = d.digits[kept] >= '5';
+    d.digits.truncate(kept);
+    if (!up)
+        return d;
+    qsizetype j = kept - 1;
+    while (j >= 0 && d.digits[j] == '9')
+        d.digits[j--] = '0';
+    if (j >= 0) {
+        ++d.digits[j];
+    } else { // 9.99 became 10.0: one digit more in front
+        d.digits.prepend('1');
+        ++d.exponent;
+    }
+    return d;
+}
+
+QString digitsFromTo(const Digits& d, int highest, int lowest)
+{
+    QString text;
+    for (int power = highest; power >= lowest; --power)
+        text += QLatin1Char(d.at(power));
+    return text;
+}
+
+QString grouped(const QString& integerDigits, const QString& separator)
+{
+    QString text = integerDigits;
+    for (qsizetype i = text.size() - 3; i > 0; i -= 3)
+        text.insert(i, separator);
+    return text;
+}
+
 } // namespace
+
+QString fixedGroupedSignificant(double x, int decimals, Negatives negatives, const QLocale& locale)
+{
+    if (!std::isfinite(x))
+        return general(x, locale);
+    const Digits d = roundedAt(significantDigits(std::fabs(x)), -decimals);
+    QString text = grouped(digitsFromTo(d, std::max(d.exponent, 0), 0), locale.groupSeparator());
+    if (decimals > 0)
+        text += locale.decimalPoint() + digitsFromTo(d, -1, -decimals);
+    if (x > 0 || d.digits.isEmpty())
+        return text;
+    return negatives == Negatives::Brackets ? u'(' + text + u')' : u'-' + text;
+}
+
+QString scientificShort(double x, int decimals, const QLocale& locale)
+{
+    if (!std::isfinite(x))
+        return general(x, locale);
+    Digits d = significantDigits(std::fabs(x));
+    d = roundedAt(d, d.exponent - decimals);
+    QString text(QLatin1Char(d.at(d.exponent)));
+    if (decimals > 0)
+        text += locale.decimalPoint() + digitsFromTo(d, d.exponent - 1, d.exponent - decimals);
+    text += (d.exponent < 0 ? QLatin1String("E-") : QLatin1String("E+")) + QString::number(std::abs(d.exponent));
+    return x < 0 ? u'-' + text : text;
+}
 
 QString fixed(double x, int decimals, const QLocale& locale) { return fixedIn(x, decimals, locale, false); }
 

@@ -18,6 +18,17 @@ QString general(double x, const QLocale& locale = QLocale());
 // range the value is written in the general form of a double instead of an infinity.
 QString generalSingle(double x, const QLocale& locale = QLocale());
 
+// How a form writes a negative value: -1,234.50 or (1,234.50).
+enum class Negatives { Minus, Brackets };
+
+// The forms below write x's general-form digits (15 significant): a half at the last shown
+// digit rounds away from zero, and shown digits past the 15 are zeros, never binary noise.
+// With separators and `decimals` decimals; zero is never signed. Infinities in the general form.
+QString fixedGroupedSignificant(double x, int decimals, Negatives negatives, const QLocale& locale = QLocale());
+// One digit, `decimals` decimals, "E", the exponent's sign and its digits without leading
+// zeros: 1.23E+3, 1.20E-4; with no decimals no decimal point either (1E+3).
+QString scientificShort(double x, int decimals, const QLocale& locale = QLocale());
+
 // Reads a number the way the locale writes it (separators and decimal point accepted).
 std::optional<double> readNumber(const QString& text, const QLocale& locale = QLocale());
 

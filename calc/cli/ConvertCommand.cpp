@@ -1,0 +1,37 @@
+// nbx3 convert CATEGORY VALUE UNIT
+#include "Subcommands.h"
+#include "UnitConversion.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: nbx3 convert CATEGORY VALUE UNIT\n";
+
+} // namespace
+
+// VALUE is typed into UNIT's box; every unit of the category is printed with its text, the
+// typed one as typed. Numbers are read and written with "." and no separators, whatever the locale.
+int runConvert(const QStringList& args, CliContext& io)
+{
+    const CliArgs parsed(args, {}, {});
+    const QStringList& positionals = parsed.positionals();
+    if (positionals.size() != 3) {
+        io.err << kUsage;
+        return 2;
+    }
+    const std::optional<int> categoryIndex = UnitCatalogue::findCategory(positionals[0]);
+    if (!categoryIndex) {
+        io.err << "unknown category: " << positionals[0] << '\n';
+        return 2;
+    }
+    const UnitCategory& category = UnitCatalogue::category(*categoryIndex);
+    const std::optional<int> unit = UnitCatalogue::findUnit(category, positionals[2]);
+    if (!unit) {
+        io.err << "unknown unit: " << positionals[2] << '\n';
+        return 2;
+    }
+    ValueTexts valueText;
+    UnitConversion::convertTyped(category, *unit, positionals[1], valueText, QLocale::c());
+    for (int k = 0; k < category.unitCount(); ++k)
+        io.out << k << '\t' << category.names[k] << '\t' << valueText[std::size_t(k)] << '\n';
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "frmConvert.h"
+#include "WindowHelpers.h"
+
+#include <QCloseEvent>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+using NumberFormats::Negatives;
+
+frmConvert::frmConvert(QWidget* mainWindow)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    createControls();
+    // Every opening starts afresh: length, two decimals, plain notation, formatted.
+    HScroll1->setValue(2);
+    Text1->setText(QString::number(HScroll1->value()));
+    Option3->setChecked(true);
+    Option1[0]->setFocus();
+    Option1_Click(0);
+    placeOver(mainWindow);
+}
+
+frmConvert::~frmConvert() = default;
+
+void frmConvert::placeOver(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    adjustSize();
+    QRect frame(QPoint(), frameSize());
+    frame.moveCenter(mainWindow->frameGeometry().center());
+    if (const QScreen* screen = mainWindow->screen()) {
+        const QRect room = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+    }
+    move(frame.topLeft());
+}
+
+const UnitCategory& frmConvert::units() const { return UnitCatalogue::category(m_category); }
+
+ConvertDisplay::Options frmConvert::displayOptions() const
+{
+    return {Check1->isChecked(), Option2->isChecked(), HScroll1->value(), SciPattern};
+}
+
+// A formatted display leaves a box alone when its kept text is no number.
+void frmConvert::showBox(int position, Negatives negatives)
+{
+    const std::optional<QString> text = ConvertDisplay::boxText(ValueText[position], displayOptions(), negatives);
+    if (!text)
+        return;
+    txtBox[position]->setText(*text);
+    txtBox[position]->setCursorPosition(0);
+    if (position == CurBox)
+        m_sourceShown = *text;
+}
+
+void frmConvert::convertFrom(int box)
+{
+    CurBox = int16_t(box);
+    const QString shown = txtBox[box]->text();
+    if (shown.isEmpty())
+        return;
+    // The window's own rendering of the source stands for the text kept behind it, so a
+    // re-run after fewer decimals does not convert the rounded value.
+    const QString text = shown == m_sourceShown && !ValueText[box].isEmpty() ? ValueText[box] : shown;
+    UnitConversion::convertTyped(units(), box, text, ValueText);
+    const Negatives negatives = units().convertsByFormulas() ? Negatives::Minus : Negatives::Brackets;
+    for (int k = 0; k < units().unitCount(); ++k)
+        if (k != box)
+            showBox(k, negatives);
+}
+
+void frmConvert::Form_Activate() { WindowHelpers::MakeTopmost(this); }
+
+void frmConvert::Option1_Click(int index)
+{
+    Option1[index]->setChecked(true);
+    for (QLineEdit* box : txtBox)
+        box->clear();
+    m_sourceShown.clear();
+    m_category = index;
+    const UnitCategory& category = units();
+    for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
+        const bool used = p < category.unitCount();
+        if (used)
+            Label1[p]->setText(category.names[p]);
+        Label1[p]->setVisible(used);
+        txtBox[p]->setVisible(used);
+    }
+}
+
+void frmConvert::txtBox_KeyUp(int index)
+{
+    m_sourceShown.clear(); // typed: the box holds the user's own text
+    convertFrom(index);
+}
+
+void frmConvert::HScroll1_Change()
+{
+    Text1->setText(QString::number(HScroll1->value()));
+    if (Option2->isChecked())
+        SciPattern = ConvertDisplay::sciPattern(HScroll1->value());
+    for (int k = 0; k < units().unitCount(); ++k)
+        showBox(k, Negatives::Brackets);
+}
+
+void frmConvert::Option2_Click()
+{
+    HScroll1_Change();
+    convertFrom(CurBox);
+}
+
+void frmConvert::Option3_Click() { convertFrom(CurBox); }
+
+void frmConvert::Check1_Click()
+{
+    Frame2->setEnabled(!Check1->isChecked());
+    convertFrom(CurBox);
+}
+
+void frmConvert::Command1_Click()
+{
+    CurBox = 0;
+    ValueText.fill(QStringLiteral("0"));
+    for (QLineEdit* box : txtBox)
+        box->clear();
+    m_sourceShown.clear();
+}
+
+void frmConvert::Label1_MouseMove(int index)
+{
+    Text2->setText(ValueText[index]);
+    Text2->setCursorPosition(0);
+}
+
+void frmConvert::mnuExit_Click() { close(); }
+
+void frmConvert::closeEvent(QCloseEvent* event)
+{
+    m_closed = true;
+    QMainWindow::closeEvent(event);
+}
+
+bool frmConvert::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const qsizetype index = txtBox.indexOf(static_cast<QLineEdit*>(watched));
+        if (index >= 0)
+            txtBox_KeyUp(int(index));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmConvert::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+    QMainWindow::changeEvent(event);
+}

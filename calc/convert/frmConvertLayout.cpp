@@ -1,0 +1,140 @@
+// The converter's controls, placed in twips as the form lays them out.
+#include "FontMap.h"
+#include "Twips.h"
+#include "frmConvert.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kClientWidth = 8115;
+constexpr int kClientHeight = 5400;
+
+constexpr int kCategoryTop = 1140;
+constexpr int kCategoryLefts[UnitCatalogue::kCategoryCount] = {510, 1245, 1965, 2700, 3420, 4155, 4905, 5625, 6360};
+constexpr int kCategoryWidth = 720;
+constexpr int kLastCategoryWidth = 1245;
+constexpr int kCategoryHeight = 300;
+
+// The 24 rows of Frame1: two columns of twelve.
+constexpr int kRowsPerColumn = 12;
+constexpr int kFirstRowTop = 195;
+constexpr int kRowPitch = 300;
+constexpr int kRowHeight = 270;
+struct Column {
+    int labelLeft, labelWidth, boxLeft;
+};
+constexpr Column kColumns[2] = {{120, 1305, 1440}, {3900, 1650, 5580}};
+constexpr int kBoxWidth = 2250;
+
+const QString kHint = QStringLiteral("提示：将需要转换的数值输入到下面对应的文字框中即可。");
+
+template <typename W>
+W* placed(W* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+
+} // namespace
+
+void frmConvert::createControls()
+{
+    setWindowTitle(QStringLiteral("单位换算器"));
+    setFont(FontMap::chinese(9));
+    mnuExit = menuBar()->addAction(QStringLiteral("关闭本窗"));
+    menuBar()->setFont(FontMap::chinese(9));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Created in tab order, the first category button first; the panel lies behind the rest.
+    createPanel(client);
+    createCategoryButtons(client);
+    createUnitRows(client);
+    createFormatFrame(client);
+    connectControls();
+}
+
+void frmConvert::createPanel(QWidget* client)
+{
+    Command2 = placed(new QFrame(client), 90, 30, 7935, 1065);
+    Command2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Command2->setLineWidth(2);
+}
+
+void frmConvert::createCategoryButtons(QWidget* client)
+{
+    Option1Group = new QButtonGroup(this);
+    for (int i = 0; i < UnitCatalogue::kCategoryCount; ++i) {
+        const int width = i == UnitCatalogue::kCategoryCount - 1 ? kLastCategoryWidth : kCategoryWidth;
+        auto* button = placed(new QPushButton(UnitCatalogue::category(i).caption, client), kCategoryLefts[i],
+                              kCategoryTop, width, kCategoryHeight);
+        button->setCheckable(true);
+        Option1Group->addButton(button, i);
+        Option1 << button;
+    }
+}
+
+void frmConvert::createUnitRows(QWidget* client)
+{
+    Frame1 = placed(new QGroupBox(client), 90, 1440, 7950, 3855);
+    for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
+        const Column& column = kColumns[p / kRowsPerColumn];
+        const int top = kFirstRowTop + kRowPitch * (p % kRowsPerColumn);
+        auto* label = placed(new FormLabel(Frame1), column.labelLeft, top, column.labelWidth, kRowHeight);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setForeColor(palette().color(QPalette::WindowText));
+        Label1 << label;
+        txtBox << placed(new QLineEdit(Frame1), column.boxLeft, top, kBoxWidth, kRowHeight);
+    }
+}
+
+void frmConvert::createFormatFrame(QWidget* client)
+{
+    Frame2 = placed(new QGroupBox(QStringLiteral("格式化数据"), client), 210, 120, 2790, 870);
+    Option3 = placed(new QRadioButton(QStringLiteral("自然数表达"), Frame2), 120, 270, 1440, 270);
+    Option2 = placed(new QRadioButton(QStringLiteral("科学数表达"), Frame2), 120, 555, 1440, 270);
+    Label2 = placed(new QLabel(QStringLiteral("小数点后位数"), Frame2), 1560, 225, 1140, 225);
+    Label2->setAlignment(Qt::AlignCenter);
+    HScroll1 = placed(new QScrollBar(Qt::Horizontal, Frame2), 1695, 465, 810, 240);
+    HScroll1->setRange(0, 32);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    // Over the middle of the scroll bar, so that only its two arrows show: a spinner.
+    Text1 = placed(new QLineEdit(Frame2), 1935, 450, 345, 270);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setReadOnly(true);
+
+    Check1 = placed(new QCheckBox(QStringLiteral("非格式化数据"), client), 3075, 660, 1470, 285);
+    Text2 = placed(new QLineEdit(kHint, client), 3060, 225, 4815, 330);
+    Text2->setReadOnly(true);
+    Text2->setCursorPosition(0);
+    Command1 = placed(new QPushButton(QStringLiteral("清零"), client), 6795, 690, 1050, 300);
+}
+
+void frmConvert::connectControls()
+{
+    connect(mnuExit, &QAction::triggered, this, &frmConvert::mnuExit_Click);
+    connect(Option1Group, &QButtonGroup::idClicked, this, &frmConvert::Option1_Click);
+    for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
+        txtBox[p]->installEventFilter(this);
+        connect(Label1[p], &FormLabel::mouseMoved, this, [this, p] { Label1_MouseMove(p); });
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, &frmConvert::HScroll1_Change);
+    connect(Option2, &QRadioButton::clicked, this, &frmConvert::Option2_Click);
+    connect(Option3, &QRadioButton::clicked, this, &frmConvert::Option3_Click);
+    connect(Check1, &QCheckBox::clicked, this, &frmConvert::Check1_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmConvert::Command1_Click);
+}

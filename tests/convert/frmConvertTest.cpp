@@ -1,0 +1,321 @@
+// The converter window offscreen: typed through real key events, switched through its controls.
+#include "PlatformDoubles.h"
+#include "Twips.h"
+#include "frmConvert.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLength = 0, kVolume = 2, kCapacity = 6, kTemperature = 7;
+constexpr int kKilometre = 0, kMetre = 1, kCentimetre = 3, kMillimetre = 4, kFemtometre = 9, kMile = 16;
+constexpr int kFahrenheit = 1;
+
+const QString kHint = QStringLiteral("提示：将需要转换的数值输入到下面对应的文字框中即可。");
+
+struct Shown {
+    int position;
+    const char* text;
+};
+
+class ConvertWindow : public ::testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+
+    // Each character pressed and released in the box, as a user types it.
+    void type(int box, const char* text)
+    {
+        window.txtBox[box]->setFocus();
+        QTest::keyClicks(window.txtBox[box], QString::fromUtf8(text));
+    }
+    void expectShown(std::initializer_list<Shown> expected)
+    {
+        for (const Shown& s : expected)
+            EXPECT_EQ(window.txtBox[s.position]->text().toStdString(), s.text) << "box " << s.position;
+    }
+    // Every box of the category in the shown form of one value, the typed box included.
+    void expectEveryBox(const char* text)
+    {
+        for (int k = 0; k < UnitCatalogue::category(window.category()).unitCount(); ++k)
+            EXPECT_EQ(window.txtBox[k]->text().toStdString(), text) << "box " << k;
+    }
+    // Every box of the category, the typed one included, in the form `pattern` describes.
+    void expectEveryBoxMatches(const char* pattern)
+    {
+        const QRegularExpression form(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)));
+        for (int k = 0; k < UnitCatalogue::category(window.category()).unitCount(); ++k)
+            EXPECT_TRUE(form.match(window.txtBox[k]->text()).hasMatch()) << "box " << k << ": " << window.txtBox[k]->text().toStdString();
+    }
+    void hover(int label)
+    {
+        QWidget* target = window.Label1[label];
+        const QPointF local(target->width() / 2.0, target->height() / 2.0);
+        QMouseEvent move(QEvent::MouseMove, local, target->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+
+    frmConvert window;
+};
+
+TEST_F(ConvertWindow, OpensOnLengthWithTwoDecimalsInPlainNotation)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("单位换算器"));
+    EXPECT_EQ(window.mnuExit->text(), QStringLiteral("关闭本窗"));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window.category(), kLength);
+    EXPECT_TRUE(window.Option1[0]->isChecked());
+    EXPECT_TRUE(window.Option1Group->exclusive());
+    EXPECT_TRUE(window.Option3->isChecked());
+    EXPECT_FALSE(window.Option2->isChecked());
+    EXPECT_FALSE(window.Check1->isChecked());
+    EXPECT_TRUE(window.Frame2->isEnabled());
+    EXPECT_EQ(window.HScroll1->minimum(), 0);
+    EXPECT_EQ(window.HScroll1->maximum(), 32);
+    EXPECT_EQ(window.HScroll1->value(), 2);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("2"));
+    EXPECT_EQ(window.Text2->text(), kHint);
+    EXPECT_EQ(window.Command1->text(), QStringLiteral("清零"));
+    EXPECT_EQ(window.CurBox, 0);
+    EXPECT_TRUE(window.SciPattern.isEmpty());
+    for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
+        EXPECT_TRUE(window.ValueText[p].isEmpty());
+        EXPECT_TRUE(window.txtBox[p]->isVisible()) << p;
+        EXPECT_EQ(window.Label1[p]->text(), UnitCatalogue::category(kLength).names[p]);
+    }
+    const QStringList captions = {"长度", "面积", "体积", "重量", "密度", "速度", "容积", "温度", "药衡/金衡"};
+    for (int i = 0; i < UnitCatalogue::kCategoryCount; ++i)
+        EXPECT_EQ(window.Option1[i]->text(), captions[i]);
+}
+
+TEST_F(ConvertWindow, ControlsStandWhereTheFormPutsThem)
+{
+    EXPECT_EQ(window.centralWidget()->size(), QSize(twips(8115), twips(5400)));
+    EXPECT_EQ(window.Option1[0]->geometry(), twipsRect(510, 1140, 720, 300));
+    EXPECT_EQ(window.Option1[8]->geometry(), twipsRect(6360, 1140, 1245, 300));
+    EXPECT_EQ(window.Frame2->geometry(), twipsRect(210, 120, 2790, 870));
+    EXPECT_EQ(window.HScroll1->geometry(), twipsRect(1695, 465, 810, 240));
+    EXPECT_EQ(window.Text1->geometry(), twipsRect(1935, 450, 345, 270));
+    EXPECT_EQ(window.Check1->geometry(), twipsRect(3075, 660, 1470, 285));
+    EXPECT_EQ(window.Text2->geometry(), twipsRect(3060, 225, 4815, 330));
+    EXPECT_EQ(window.Command1->geometry(), twipsRect(6795, 690, 1050, 300));
+    EXPECT_EQ(window.Command2->geometry(), twipsRect(90, 30, 7935, 1065));
+    EXPECT_EQ(window.Frame1->geometry(), twipsRect(90, 1440, 7950, 3855));
+    EXPECT_EQ(window.Label1[0]->geometry(), twipsRect(120, 195, 1305, 270));
+    EXPECT_EQ(window.txtBox[11]->geometry(), twipsRect(1440, 195 + 11 * 300, 2250, 270));
+    EXPECT_EQ(window.Label1[12]->geometry(), twipsRect(3900, 195, 1650, 270));
+    EXPECT_EQ(window.txtBox[23]->geometry(), twipsRect(5580, 195 + 11 * 300, 2250, 270));
+    EXPECT_EQ(window.Frame2, window.HScroll1->parentWidget());
+    EXPECT_EQ(window.Frame1, window.txtBox[0]->parentWidget());
+}
+
+struct KeyCase {
+    int category;
+    int box;
+    const char* typed;
+    std::vector<Shown> shown; // the typed box shows exactly what was typed
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "category " << c.category << " box " << c.box << " typed " << c.typed; }
+
+class KeyRelease : public ConvertWindow, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRelease, ConvertsLiveIntoEveryOtherBox)
+{
+    const KeyCase& c = GetParam();
+    window.Option1_Click(c.category);
+    type(c.box, c.typed);
+    EXPECT_EQ(window.CurBox, c.box);
+    EXPECT_EQ(window.txtBox[c.box]->text(), QString::fromUtf8(c.typed));
+    for (const Shown& s : c.shown)
+        EXPECT_EQ(window.txtBox[s.position]->text().toStdString(), s.text) << "box " << s.position;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyRelease, testing::Values(
+    KeyCase{kLength, kKilometre, "1", {{kMetre, "1,000.00"}, {kMile, "0.62"}, {kFemtometre, "1,000,000,000,000,000,000.00"}}},
+    KeyCase{kLength, kKilometre, "-5", {{kMetre, "(5,000.00)"}, {kMile, "(3.11)"}}},
+    KeyCase{kLength, kMetre, "1e3", {{kKilometre, "1.00"}, {kMillimetre, "1,000,000.00"}}},
+    KeyCase{kLength, kMetre, "0001.50", {{kCentimetre, "150.00"}}},
+    KeyCase{kLength, 11, "3", {{kMetre, "1.00"}, {10, "0.30"}, {12, "30.00"}}}, // 市尺
+    KeyCase{kTemperature, kFahrenheit, "-40", {{0, "-40.00"}, {2, "233.15"}}},
+    KeyCase{kTemperature, 2, "0", {{0, "-273.15"}, {1, "-459.67"}}},
+    KeyCase{kTemperature, 0, "100", {{1, "212.00"}, {2, "373.15"}}},
+    KeyCase{kCapacity, 0, "1", {{1, "1,000.00"}, {8, "0.26"}}},
+    KeyCase{kVolume, 4, "1", {{5, "1,000.00"}, {0, "0.04"}}}));
+
+TEST_F(ConvertWindow, TextThatIsNoNumberLeavesTheOtherBoxes)
+{
+    type(kKilometre, "1");
+    type(kKilometre, "x");
+    EXPECT_EQ(window.ValueText[kKilometre], QStringLiteral("1x"));
+    expectShown({{kKilometre, "1x"}, {kMetre, "1,000.00"}, {kMile, "0.62"}});
+    window.txtBox[kKilometre]->clear();
+    window.txtBox_KeyUp(kKilometre); // empty: converts nothing
+    EXPECT_EQ(window.ValueText[kKilometre], QStringLiteral("1x"));
+    expectShown({{kMetre, "1,000.00"}});
+}
+
+TEST_F(ConvertWindow, ABoxReachedByTheKeyboardConvertsWithItsOwnUnit)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    type(kKilometre, "1");
+    // The release reaches the box the press moved the focus to, as on a real keyboard.
+    QTest::keyPress(window.txtBox[kKilometre], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.txtBox[kMetre]);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window.CurBox, kMetre);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2")); // replaces the selected text
+    EXPECT_EQ(window.CurBox, kMetre);
+    expectShown({{kMetre, "2"}, {kKilometre, "0.00"}, {kMillimetre, "2,000.00"}});
+}
+
+TEST_F(ConvertWindow, ScrollBarReshowsEveryBoxTheTypedOneToo)
+{
+    type(kKilometre, "1");
+    window.HScroll1->setValue(4);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("4"));
+    expectShown({{kKilometre, "1.0000"}, {kMetre, "1,000.0000"}, {kMile, "0.6214"}});
+    expectEveryBoxMatches(R"([\d,]+\.\d{4})");
+    window.HScroll1->setValue(0);
+    expectShown({{kKilometre, "1"}, {kMetre, "1,000"}, {kMile, "1"}});
+}
+
+TEST_F(ConvertWindow, TemperatureReshownByTheScrollBarUsesBrackets)
+{
+    window.Option1_Click(kTemperature);
+    type(kFahrenheit, "-40");
+    expectShown({{0, "-40.00"}});
+    window.HScroll1->setValue(3);
+    expectShown({{0, "(40.000)"}, {kFahrenheit, "(40.000)"}, {2, "233.150"}});
+}
+
+TEST_F(ConvertWindow, ScientificDisplayAndBackRerunFromTheSourceBox)
+{
+    type(kMetre, "1234.5");
+    window.Option2->click();
+    EXPECT_EQ(window.SciPattern, QStringLiteral("0.00E+"));
+    expectShown({{kMetre, "1.23E+3"}, {kKilometre, "1.23E+0"}, {kMillimetre, "1.23E+6"}});
+    expectEveryBoxMatches(R"(\d\.\d\dE[+-]\d+)");
+    window.HScroll1->setValue(0);
+    EXPECT_EQ(window.SciPattern, QStringLiteral("0E+"));
+    expectShown({{kMetre, "1E+3"}, {kMillimetre, "1E+6"}});
+    // Back to plain: converted from the kept 1234.5, not from the shown 1E+3.
+    window.Option3->click();
+    expectShown({{kCentimetre, "123,450"}, {kKilometre, "1"}, {kMetre, "1E+3"}});
+    EXPECT_EQ(window.ValueText[kMetre], QStringLiteral("1234.5"));
+}
+
+TEST_F(ConvertWindow, FewerDecimalsDoNotRoundTheSourceOfTheNextRerun)
+{
+    type(kKilometre, "1.23456");
+    window.HScroll1->setValue(0);
+    expectShown({{kKilometre, "1"}});
+    window.Option3->click();
+    expectShown({{kMetre, "1,235"}, {kKilometre, "1"}});
+    window.txtBox[kKilometre]->selectAll();
+    type(kKilometre, "19"); // typed again: the box's own text counts
+    window.Option3->click();
+    expectShown({{kMetre, "19,000"}});
+}
+
+TEST_F(ConvertWindow, UnformattedDataDisablesTheFormatFrame)
+{
+    type(kKilometre, "1");
+    window.Check1->click();
+    EXPECT_FALSE(window.Frame2->isEnabled());
+    for (QWidget* inFrame : std::initializer_list<QWidget*>{window.Option2, window.Option3, window.HScroll1, window.Text1})
+        EXPECT_FALSE(inFrame->isEnabled());
+    expectShown({{kMile, "0.62137"}, {kMetre, "1000"}, {kFemtometre, "1E+18"}, {kKilometre, "1"}});
+    window.Check1->click();
+    EXPECT_TRUE(window.Frame2->isEnabled());
+    EXPECT_TRUE(window.HScroll1->isEnabled());
+    expectShown({{kMile, "0.62"}, {kMetre, "1,000.00"}});
+}
+
+TEST_F(ConvertWindow, ClearThenScrollShowsZeroEverywhere)
+{
+    type(kMile, "3");
+    window.Command1->click();
+    EXPECT_EQ(window.CurBox, 0);
+    for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
+        EXPECT_EQ(window.ValueText[p], QStringLiteral("0"));
+        EXPECT_TRUE(window.txtBox[p]->text().isEmpty());
+    }
+    window.HScroll1->setValue(3);
+    expectEveryBox("0.000");
+}
+
+TEST_F(ConvertWindow, HoverOnALabelShowsItsFullPrecisionText)
+{
+    type(kKilometre, "1");
+    hover(kMile);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("0.62137"));
+    hover(kKilometre);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("1"));
+    window.Option1Group->button(1)->click(); // another category: boxes empty, texts kept
+    EXPECT_EQ(window.category(), 1);
+    hover(kMile);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("0.62137"));
+}
+
+TEST_F(ConvertWindow, ACategoryShowsItsUnitsOnly)
+{
+    type(kKilometre, "1");
+    window.Option1Group->button(kTemperature)->click();
+    EXPECT_TRUE(window.Option1[kTemperature]->isChecked());
+    EXPECT_FALSE(window.Option1[kLength]->isChecked());
+    for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
+        EXPECT_EQ(window.txtBox[p]->isVisible(), p < 3) << p;
+        EXPECT_EQ(window.Label1[p]->isVisible(), p < 3) << p;
+        EXPECT_TRUE(window.txtBox[p]->text().isEmpty()) << p;
+    }
+    EXPECT_EQ(window.Label1[2]->text(), QStringLiteral("凯尔文温度"));
+    EXPECT_EQ(window.ValueText[kMetre], QStringLiteral("1000"));
+}
+
+TEST_F(ConvertWindow, ArrowKeysStepThroughTheCategoriesLikeOptionButtons)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.Option1[kLength]); // first in the tab order
+    QTest::keyClick(window.Option1[kLength], Qt::Key_Right);
+    EXPECT_EQ(window.category(), 1);
+    EXPECT_TRUE(window.Option1[1]->isChecked());
+    EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("平方公里"));
+}
+
+TEST_F(ConvertWindow, CloseCommandClosesTheWindow)
+{
+    ASSERT_TRUE(window.isVisible());
+    window.mnuExit->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ConvertWindow, ActivationKeepsItOnTop)
+{
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    window.Form_Activate();
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(ConvertWindowPlacement, OpensCentredOverTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 600, 400);
+    frmConvert window(&mainWindow);
+    EXPECT_LE(std::abs(window.frameGeometry().center().x() - mainWindow.frameGeometry().center().x()), 1);
+}
+
+} // namespace
