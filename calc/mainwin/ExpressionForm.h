@@ -18,6 +18,7 @@
 #include <QWidget>
 
 class QFrame;
+class QKeyEvent;
 class ReportProvider;
 class ReportVoice;
 class Forms;
@@ -175,6 +176,7 @@ private:
     // Layout (ExpressionFormLayout.cpp).
     void createControls();
     void createEntryArea();
+    void keepEntryClearOfSpeaker();
     void createCommandLabels();
     void createTapeArea();
     void createMakerLabels();
@@ -212,6 +214,10 @@ private:
     void startVoiceCheck(int mode);
     void showInWords(const QString& text);
     void removeWordsOverlay();
+
+    // Keys (ExpressionForm.cpp): the window's preview of a key, true when it consumed it.
+    bool previewKey(QKeyEvent* key, QWidget* widget);
+    bool editingTapeRow(const QWidget* widget) const;
 
     void loadSoundLibrary();
     void releaseSoundLibrary();
