@@ -85,6 +85,7 @@ void frmCalendar::createDetails()
     lunarFont.setPixelSize(11); // three lines of up to eight characters in the label's box
     lblLunar->setFont(lunarFont);
     lblLunar->setBordered(true);
+    lblLunar->setWordWrap(true); // the one-line range text is wider than the box
 
     ShpBtnToday = new RoundedShape(CalendarColors::todayFill(), CalendarColors::todayBorder(), this);
     ShpBtnToday->setGeometry(twipsRect(1635, 2475, 570, 255));

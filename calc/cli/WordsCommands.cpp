@@ -1,7 +1,6 @@
 // nbx3 capital TOTAL, nbx3 english AMOUNT, nbx3 speak [--digits] TEXT
 #include "ChineseAmount.h"
 #include "CliDialogs.h"
-#include "DecimalText.h"
 #include "NumberToEnglish.h"
 #include "Subcommands.h"
 #include "ValueReading.h"
@@ -61,7 +60,7 @@ int runEnglish(const QStringList& args, CliContext& io)
     const std::optional<double> amount = numberOf(args, "english AMOUNT", io);
     if (!amount)
         return 2;
-    io.out << NumberToEnglish(DecimalText::roundHalfEven2(*amount)) << '\n';
+    io.out << NumberToEnglishToEven(*amount) << '\n';
     return 0;
 }
 

@@ -105,6 +105,7 @@ void ExpressionForm::closeEvent(QCloseEvent* event)
     m_closing = true;
     if (m_windows)
         m_windows->closeAll();
+    m_platform.help.close();
     // The tape is kept when the program ends: it must be whole.
     finishRebuild();
     Timer1->stop();
@@ -183,11 +184,18 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn &&
-        type != QEvent::MouseButtonPress)
+        type != QEvent::MouseButtonPress && type != QEvent::Move && type != QEvent::Resize)
         return QWidget::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
+
+    if (type == QEvent::Move || type == QEvent::Resize) {
+        // The window's modes move the entry box; its text keeps clear of the speaker glyph.
+        if (widget == ExprText || widget == lblSpeak1)
+            keepEntryClearOfSpeaker();
+        return false;
+    }
 
     if (type == QEvent::FocusIn) {
         if (widget == ExprText)
@@ -212,6 +220,22 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     m_lastKeyEvent = key;
     m_lastKeyReceiver = widget;
+    const bool consumed = previewKey(key, widget);
+    // A question asked by the key ran its own event loop, whose keys replaced the record.
+    m_lastKeyEvent = key;
+    m_lastKeyReceiver = widget;
+    return consumed;
+}
+
+bool ExpressionForm::editingTapeRow(const QWidget* widget) const
+{
+    // The list's in-place editor is the only child of its viewport.
+    return widget != ListView1->viewport() && ListView1->viewport()->isAncestorOf(widget);
+}
+
+bool ExpressionForm::previewKey(QKeyEvent* key, QWidget* widget)
+{
+    const QEvent::Type type = key->type();
     // F1 opens the help in every window of the program.
     if (type == QEvent::KeyPress && key->key() == Qt::Key_F1) {
         showHelp();
@@ -220,13 +244,16 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event)
     // Keyboard preview: the window sees its keys before the focused control.
     if (widget->window() != this || m_closing)
         return false;
+    // Enter commits a tape edit and Escape cancels it; both belong to the editor.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if ((enter || key->key() == Qt::Key_Escape) && editingTapeRow(widget))
+        return false;
     if (type == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
             Form_KeyUp(key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? KeyCode::Enter : key->key());
         return false;
     }
     Form_KeyDown(key->key());
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString text = key->text();
     if (enter) {
         Form_KeyPress(KeyCode::Enter);

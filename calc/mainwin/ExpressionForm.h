@@ -18,6 +18,7 @@
 #include <QWidget>
 
 class QFrame;
+class QKeyEvent;
 class TapeVoice;
 
 // The main calculator window: entry line, revealed result, result tape with totals,
@@ -180,6 +181,7 @@ private:
     // Layout (ExpressionFormLayout.cpp).
     void createControls();
     void createEntryArea();
+    void keepEntryClearOfSpeaker();
     void createCommandLabels();
     void createTapeArea();
     void createMakerLabels();
@@ -217,6 +219,10 @@ private:
     void startVoiceCheck(int mode);
     void showInWords(const QString& text);
     void removeWordsOverlay();
+
+    // Keys (ExpressionForm.cpp): the window's preview of a key, true when it consumed it.
+    bool previewKey(QKeyEvent* key, QWidget* widget);
+    bool editingTapeRow(const QWidget* widget) const;
 
     void loadSoundLibrary();
     void releaseSoundLibrary();

@@ -110,6 +110,7 @@ void ExpressionForm::createEntryArea()
                          QStringLiteral("打开/关闭 过程发音"));
     lblSpeak2 = addGlyph(QRect(180, 870, 240, 240), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
                          QStringLiteral("打开/关闭 结果发音"));
+    keepEntryClearOfSpeaker();
     // Making an X cursor costs milliseconds; nobody can point at the labels before the first paint.
     QTimer::singleShot(0, this, [this] {
         const QCursor speakerCursor(artwork("pointer"), 2, 2);
@@ -131,6 +132,13 @@ void ExpressionForm::createEntryArea()
                       QColor(0, 0, 255));
     Label3 = addLabel(QRect(3990, 1710, 735, 195), QStringLiteral("小数位:2"), FontMap::chinese(8), kGreen, Qt::black);
     Label3->setCursor(Qt::PointingHandCursor);
+}
+
+void ExpressionForm::keepEntryClearOfSpeaker()
+{
+    // The glyph overlaps the box's left end; the text starts to its right so nothing typed hides.
+    const QRect overlap = ExprText->geometry() & lblSpeak1->geometry();
+    ExprText->setTextMargins(overlap.isEmpty() ? 0 : overlap.right() + 1 - ExprText->x(), 0, 0, 0);
 }
 
 void ExpressionForm::createCommandLabels()

@@ -182,7 +182,9 @@ void ExpressionForm::ListView1_MouseDown(Qt::MouseButton button, QPoint globalPo
 {
     if (button != Qt::RightButton || tape->isEmpty())
         return;
-    const qsizetype row = selectedRow();
+    // The press reaches us before the list selects the row under the mouse: that row is meant.
+    const QModelIndex underMouse = ListView1->indexAt(ListView1->viewport()->mapFromGlobal(globalPos));
+    const qsizetype row = underMouse.isValid() ? underMouse.row() : selectedRow();
     if (row < 0)
         return;
     const TapeModel::Row& r = tape->row(row);

@@ -1,6 +1,7 @@
 // Start-up: creates the main window and shows it. Nothing else happens at start.
 #include "AppForms.h"
 #include "AudioSinkSoundOut.h"
+#include "ChineseQtTranslations.h"
 #include "DesktopShell.h"
 #include "ExpressionForm.h"
 #include "HelpWindow.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrix3"));
+    installChineseQtTranslations(app);
 
     QtDialogs dialogs;
     AudioSinkSoundOut sound;

@@ -29,3 +29,9 @@ void HelpWindow::showContents(const QString& helpFile)
     m_browser->raise();
     m_browser->activateWindow();
 }
+
+void HelpWindow::close()
+{
+    if (m_browser)
+        m_browser->close();
+}

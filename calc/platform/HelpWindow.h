@@ -9,6 +9,7 @@ class HelpWindow final : public Help {
 public:
     ~HelpWindow() override;
     void showContents(const QString& helpFile) override;
+    void close() override;
     QTextBrowser* browser() const { return m_browser; }
 
 private:

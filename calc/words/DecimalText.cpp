@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace DecimalText {
@@ -34,6 +36,17 @@ bool roundsUp(QChar lastKept, const QString& dropped, Half half)
     return (lastKept.digitValue() % 2) == 1;
 }
 
+// Blanks, then a number: sign, digits with a decimal point, exponent; each part captured.
+enum NumberPart { kWholeNumber = 1, kSign, kIntegerDigits, kFractionDigits, kBareFractionDigits, kExponent };
+constexpr int kLargestExponent = 400;
+
+QRegularExpressionMatch numberAtStart(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*(([+-]?)(?:(\d+)\.?(\d*)|\.(\d+))(?:[eE]([+-]?\d+))?))"));
+    return number.match(text);
+}
+
 bool allZero(const QString& digits)
 {
     for (QChar c : digits)
@@ -48,6 +61,22 @@ QString shortestFixed(double x)
 {
     return QString::number(std::fabs(x), 'f', QLocale::FloatingPointShortest);
 }
+
+QString exactFixed(double x)
+{
+    // 309 integer digits and 1074 decimals at most.
+    std::array<char, 1500> buffer;
+    const std::to_chars_result end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x), std::chars_format::fixed, 1074);
+    QString text = QString::fromLatin1(buffer.data(), end.ptr - buffer.data());
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+QString roundedFixed(double x, int places, Half half) { return round(exactFixed(x), places, half); }
 
 QString round(const QString& digits, int places, Half half)
 {
@@ -68,7 +97,7 @@ QString round(const QString& digits, int places, Half half)
 
 QString hashDot00(double x)
 {
-    QString text = round(shortestFixed(x), 2, Half::AwayFromZero);
+    QString text = roundedFixed(x, 2, Half::AwayFromZero);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     if (x < 0 && !allZero(text))
@@ -76,20 +105,44 @@ QString hashDot00(double x)
     return text;
 }
 
-double roundHalfEven2(double x)
-{
-    if (!std::isfinite(x))
-        return x;
-    const double magnitude = round(shortestFixed(x), 2, Half::ToEven).toDouble();
-    return x < 0 ? -magnitude : magnitude;
-}
-
 double leadingNumber(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+    const QRegularExpressionMatch match = numberAtStart(text);
+    return match.hasMatch() ? match.captured(kWholeNumber).toDouble() : 0.0;
+}
+
+QString leadingDecimal(const QString& text)
+{
+    const QRegularExpressionMatch match = numberAtStart(text);
+    if (!match.hasMatch())
+        return QStringLiteral("0");
+    const QString integer = match.captured(kIntegerDigits);
+    const QString digits = integer + match.captured(kFractionDigits) + match.captured(kBareFractionDigits);
+    bool ok = true;
+    const QString exponentText = match.captured(kExponent);
+    const int exponent = exponentText.isEmpty() ? 0 : exponentText.toInt(&ok);
+    const bool negativeExponent = exponentText.startsWith(u'-');
+    if ((!ok && !negativeExponent) || exponent > kLargestExponent)
+        return {};
+    if ((!ok && negativeExponent) || exponent < -kLargestExponent)
+        return QStringLiteral("0");
+
+    const qsizetype point = integer.size() + exponent;
+    QString whole, fraction;
+    if (point <= 0) {
+        fraction = QString(-point, u'0') + digits;
+    } else if (point >= digits.size()) {
+        whole = digits + QString(point - digits.size(), u'0');
+    } else {
+        whole = digits.left(point);
+        fraction = digits.mid(point);
+    }
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    const QString sign = match.captured(kSign) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    return sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction);
 }
 
 } // namespace DecimalText

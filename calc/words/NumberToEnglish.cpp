@@ -3,6 +3,7 @@
 #include "DecimalText.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,34 +102,47 @@ QString capitalised(QString text)
     return text;
 }
 
+// `rounded` is an unsigned amount with exactly two decimals; a sign on zero cents is dropped.
+QString wordsOfRounded(bool negative, const QString& rounded)
+{
+    const QString whole = rounded.left(rounded.size() - 3);
+    const QString cents = rounded.right(2);
+    EnglishWalk walk(whole, QStringLiteral("and ") + cents + QStringLiteral("/100"));
+    if (!walk.run())
+        return kEnglishError;
+    const QString words = capitalised(walk.text());
+    const bool zero = std::all_of(rounded.cbegin(), rounded.cend(), [](QChar c) { return c == u'0' || c == u'.'; });
+    if (!negative || zero)
+        return words;
+    return QStringLiteral("Minus ") + words.front().toLower() + words.mid(1);
+}
+
 } // namespace
 
 QString NumberToEnglish(double amount)
 {
     if (!std::isfinite(amount))
         return kEnglishError;
-    if (amount < 0) {
-        const QString words = NumberToEnglish(-amount);
-        if (words == kEnglishError)
-            return words;
-        return QStringLiteral("Minus ") + words.front().toLower() + words.mid(1);
-    }
-    double whole = std::floor(amount);
-    long long cents = std::llround((amount - whole) * 100);
-    if (cents == 100) { // 0.999 is a whole unit more, not 100/100
-        whole += 1;
-        cents = 0;
-    }
-    EnglishWalk walk(QString::number(whole, 'f', 0),
-                     QStringLiteral("and %1/100").arg(cents, 2, 10, QLatin1Char('0')));
-    if (!walk.run())
+    return wordsOfRounded(amount < 0, DecimalText::roundedFixed(amount, 2, DecimalText::Half::AwayFromZero));
+}
+
+QString NumberToEnglishToEven(double amount)
+{
+    if (!std::isfinite(amount))
         return kEnglishError;
-    return capitalised(walk.text());
+    return wordsOfRounded(amount < 0, DecimalText::roundedFixed(amount, 2, DecimalText::Half::ToEven));
 }
 
 QString EnglishAmountOfTotalLabel(const QString& label5Caption)
 {
     QString caption = label5Caption;
     caption.remove(u',');
-    return NumberToEnglish(DecimalText::roundHalfEven2(DecimalText::leadingNumber(caption)));
+    // The digits as the label writes them: a double could hold fewer decimals than it shows.
+    QString number = DecimalText::leadingDecimal(caption);
+    if (number.isEmpty())
+        return kEnglishError;
+    const bool negative = number.startsWith(u'-');
+    if (negative)
+        number.remove(0, 1);
+    return wordsOfRounded(negative, DecimalText::round(number, 2, DecimalText::Half::ToEven));
 }

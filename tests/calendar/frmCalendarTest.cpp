@@ -139,6 +139,21 @@ TEST_F(CalendarWindow, ADateBeforeTheRangeShowsTheRangeTextWithoutAMessage)
     EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("1900年12月"));
 }
 
+// Both the three-line caption and the one-line range text fit the label's box whole.
+TEST_F(CalendarWindow, TheLunarTextIsReadableWhole)
+{
+    auto fits = [this] {
+        const FormLabel* label = window->lblLunar;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect box = label->contentsRect();
+        return box.contains(label->fontMetrics().boundingRect(box, flags, label->text()));
+    };
+    EXPECT_TRUE(fits()) << window->lblLunar->text().toStdString();
+    window->Let_Text(QDate(2050, 1, 1));
+    ASSERT_EQ(window->lblLunar->text(), QStringLiteral("农历转换超限.(1901-2049)"));
+    EXPECT_TRUE(fits());
+}
+
 TEST_F(CalendarWindow, HoverBorderFollowsTheMouseOneCellAtATime)
 {
     for (int cell : {februaryCell(1), februaryCell(20), februaryCell(20)}) {

@@ -58,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CapitalOfTotal, testing::Values(
     TotalCase{100000000.5, "壹亿元伍角零分"},
     TotalCase{200000000.05, "贰亿元伍分"},
     TotalCase{100010000, "壹亿零壹万元零分"},
-    // "#.00" rounds as the amount is written.
-    TotalCase{2.675, "贰元陆角捌分"},
+    // "#.00" rounds the value itself, as the tape does: 2.675 lies just below the half.
+    TotalCase{2.675, "贰元陆角柒分"},
+    TotalCase{0.125, "壹角叁分"},
     TotalCase{0.004, ""},
     // A negative total of eight integer digits: the sign alone above them, no 亿.
     TotalCase{-12345678, "负壹仟贰佰叁拾肆万伍仟陆佰柒拾捌元"},

@@ -43,10 +43,15 @@ TEST(HashDot00, HasNoLeadingZeroAndNoNegativeZero)
     EXPECT_EQ(DecimalText::hashDot00(1e20).toStdString(), "100000000000000000000.00");
 }
 
-TEST(RoundHalfEven2, KeepsTheSign)
+TEST(ExactFixed, WritesEveryDigitTheDoubleHolds)
 {
-    EXPECT_DOUBLE_EQ(DecimalText::roundHalfEven2(-0.125), -0.12);
-    EXPECT_DOUBLE_EQ(DecimalText::roundHalfEven2(0.135), 0.14);
+    EXPECT_EQ(DecimalText::exactFixed(0.1).toStdString(), "0.1000000000000000055511151231257827021181583404541015625");
+    EXPECT_EQ(DecimalText::exactFixed(-2.5).toStdString(), "2.5");
+    EXPECT_EQ(DecimalText::exactFixed(281474976710656.125).toStdString(), "281474976710656.125");
+    EXPECT_EQ(DecimalText::exactFixed(1e20).toStdString(), "100000000000000000000");
+    EXPECT_EQ(DecimalText::roundedFixed(2.675, 2, Half::AwayFromZero).toStdString(), "2.67"); // just below the half
+    EXPECT_EQ(DecimalText::roundedFixed(0.125, 2, Half::ToEven).toStdString(), "0.12");
+    EXPECT_EQ(DecimalText::roundedFixed(0.125, 2, Half::AwayFromZero).toStdString(), "0.13");
 }
 
 TEST(LeadingNumber, StopsAtTheFirstCharacterThatIsNoPartOfANumber)
@@ -56,6 +61,16 @@ TEST(LeadingNumber, StopsAtTheFirstCharacterThatIsNoPartOfANumber)
     EXPECT_DOUBLE_EQ(DecimalText::leadingNumber(".25"), 0.25);
     EXPECT_DOUBLE_EQ(DecimalText::leadingNumber("x12"), 0);
     EXPECT_DOUBLE_EQ(DecimalText::leadingNumber(""), 0);
+}
+
+TEST(LeadingDecimal, KeepsTheDigitsAsWrittenWithTheExponentWorkedIn)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"  -12.50abc", "-12.50"}, {"1.5E+03 x", "1500"}, {"1.25e-3", "0.00125"}, {".25", "0.25"},
+        {"007.10", "7.10"},        {"+3", "3"},           {"x12", "0"},           {"", "0"},
+        {"1E+401", ""},            {"1E-999999999999", "0"}, {"281474976710656.13", "281474976710656.13"}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(DecimalText::leadingDecimal(QString::fromLatin1(text)).toStdString(), expected) << text;
 }
 
 } // namespace
