@@ -115,12 +115,10 @@ void ExpressionForm::lblGroup_Click(int index)
     case 6: close(); break;
     case 7: mnuHelp->popup(QCursor::pos()); break;
     case 9: mnuTool->popup(QCursor::pos()); break;
-    case 8:  // small window
-    case 10: // background switch
-    case 11: // minimise
-    case 12: // record-window toggle
-        emit windowRequested(QStringLiteral("mode:%1").arg(index));
-        break;
+    case 8: ShowSmallWindow(); break;
+    case 10: SwitchBackground(); break;
+    case 11: MinimiseWindow(); break;
+    case 12: ToggleRecordWindow(); break;
     default: break;
     }
 }

@@ -21,13 +21,15 @@ class QFrame;
 class ReportProvider;
 class ReportVoice;
 class Forms;
+class MouseMoveHook;
 
 // The main calculator window: entry line, revealed result, result tape with totals,
 // command labels and pop-up menus. Its handlers keep their form names so tests call them.
 // The code is split by concern: ExpressionForm.cpp (load, activation, commands, menus),
 // ExpressionFormLayout.cpp (controls), ExpressionFormEntry.cpp (keys, evaluation, reveal),
 // ExpressionFormTape.cpp (tape, totals, rebuild, copying), ExpressionFormFormats.cpp,
-// ExpressionFormVoice.cpp (spoken keys and results, voice checks, amounts in words).
+// ExpressionFormVoice.cpp (spoken keys and results, voice checks, amounts in words),
+// ExpressionFormModes.cpp (small window, record-window toggle, background, hover effects).
 class ExpressionForm : public QWidget, public ReportOwner {
     Q_OBJECT
 public:
@@ -160,6 +162,29 @@ public slots:
     // Amounts in words, shown over the result until the next one.
     void mnuConvertC_Click();
     void mnuConvertE_Click();
+
+    // Window modes and hover effects (ExpressionFormModes.cpp).
+public slots:
+    void ToggleRecordWindow(); // lblGroup 12
+    void ShowSmallWindow(); // lblGroup 8
+    void lblResult_DblClick();
+    void SwitchBackground(); // lblGroup 10
+    void MinimiseWindow(); // lblGroup 11
+    void Form_MouseMove();
+    void ExprText_MouseMove();
+    void lblGroup_MouseMove(int index);
+    void lblListGroup_MouseMove(int index);
+    void ListView1_MouseMove();
+    void lblResult_MouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void connectWindowModes();
+    void setResultLook(const QString& family, double points, std::optional<QColor> back, const QColor& fore);
+    void setEntryTextColour(const QColor& colour);
+    MouseMoveHook* m_moveHook = nullptr;
 
 signals:
     // The tools window's pages and the other windows open through these until they exist.
