@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,7 +61,9 @@ protected:
             return false;
         }
         if (!m_following) {
-            if ((at - m_press).manhattanLength() < QApplication::startDragDistance())
+            // Travel a double click allows for is no drag yet. The window manager's move
+            // starts from the pointer as it is now, so the window trails it by that travel.
+            if ((at - m_press).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance())
                 return false;
             QWindow* handle = m_window->windowHandle();
             if (handle && handle->startSystemMove()) {
