@@ -1,11 +1,12 @@
-// Tried as a user would: the real numbrix3 on a private X server with no window manager,
-// its command labels clicked and its window dragged with xdotool, its geometry read back
-// from the X server. Skips without Xvfb and xdotool, or without a sound server (the
-// program's sound-card message would take the mouse).
+// Tried as a user would: the real numbrix3 on a private X server, with no window manager
+// and with openbox, its command labels clicked and its window dragged with xdotool, its
+// geometry read back from the X server. Skips without Xvfb and xdotool (or openbox), or
+// without a sound server (the program's sound-card message would take the mouse).
 #include "XvfbSession.h"
 
 #include <QCoreApplication>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,11 +21,16 @@ protected:
         if (const std::optional<QString> tool = XvfbSession::missingTool())
             GTEST_SKIP() << tool->toStdString() << " is not installed";
         ASSERT_FALSE(display.start(QStringLiteral("1280x800x24")).isEmpty()) << "Xvfb gave no display";
+        startWindowManager();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         window = display.startProgram(program, QCoreApplication::applicationDirPath() + QStringLiteral("/numbrix3"),
                                       QStringLiteral("numbrix3"));
         ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
-        ASSERT_TRUE(becomes(QRect(0, 0, 696, 200))) << "starts elsewhere: " << describe(geometry());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return geometry().size() == QSize(696, 200); }, 5000))
+            << describe(geometry());
     }
+    virtual void startWindowManager() {}
 
     // The window's place and size as the X server has them.
     QRect geometry() const
@@ -84,15 +90,34 @@ protected:
     static constexpr QPoint kRecordToggleAgain{328, 183};
     static constexpr QPoint kSmallWindow{86, 138}; // lblGroup 8
     static constexpr QPoint kSmallResult{400, 10}; // lblResult in the small window
+    static constexpr QPoint kMinimise{158, 138}; // lblGroup 11
     static constexpr QPoint kBackground{5, 100};
 
     XvfbSession::Display display;
+    XvfbSession::Child manager;
     XvfbSession::Child program;
     QString window;
 };
 
+class WindowModesUnderOpenboxTest : public WindowModesOnXTest {
+protected:
+    void startWindowManager() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            GTEST_SKIP() << "openbox is not installed";
+        ASSERT_TRUE(display.startWindowManager(manager)) << "openbox did not start";
+    }
+    bool shown() const
+    {
+        return display.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                QStringLiteral("numbrix3")})
+            .contains(window);
+    }
+};
+
 TEST_F(WindowModesOnXTest, RecordToggleSmallWindowAndBackGiveTheirGeometries)
 {
+    ASSERT_EQ(geometry().topLeft(), QPoint(0, 0)) << "with nobody to place it, the window starts at the corner";
     click(kRecordToggle);
     EXPECT_TRUE(becomes(QRect(0, 0, 347, 200))) << describe(geometry());
     click(kRecordToggleAgain);
@@ -105,6 +130,7 @@ TEST_F(WindowModesOnXTest, RecordToggleSmallWindowAndBackGiveTheirGeometries)
 
 TEST_F(WindowModesOnXTest, WithoutAWindowManagerTheWindowFollowsTheMouseItself)
 {
+    ASSERT_EQ(geometry().topLeft(), QPoint(0, 0));
     drag(kBackground, QPoint(20, 15), 5);
     EXPECT_TRUE(becomes(QRect(100, 75, 696, 200))) << describe(geometry());
     click(kSmallWindow);
@@ -117,3 +143,28 @@ TEST_F(WindowModesOnXTest, WithoutAWindowManagerTheWindowFollowsTheMouseItself)
 }
 
 } // namespace
+
+// The window manager takes the move once the mouse has travelled past a double click's
+// allowance, so the window trails the pointer by the first step.
+TEST_F(WindowModesUnderOpenboxTest, TheWindowManagerMovesTheWindowAndTheModesKeepTheirGeometries)
+{
+    const QPoint start = geometry().topLeft();
+    drag(kBackground, QPoint(20, 15), 5);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QPoint moved = geometry().topLeft() - start;
+            return moved.x() >= 80 && moved.x() <= 100 && moved.y() >= 60 && moved.y() <= 75;
+        },
+        5000))
+        << "from " << start.x() << "," << start.y() << " to " << describe(geometry());
+
+    click(kSmallWindow);
+    EXPECT_TRUE(becomes(QRect(20, 0, 566, 20))) << describe(geometry());
+    click(kSmallResult, 2);
+    EXPECT_TRUE(becomes(QRect(20, 0, 696, 200))) << describe(geometry());
+    click(kRecordToggle);
+    EXPECT_TRUE(becomes(QRect(20, 0, 347, 200))) << describe(geometry());
+
+    click(kMinimise);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 5000)) << "the window is still shown";
+}
