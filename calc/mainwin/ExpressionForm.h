@@ -22,6 +22,9 @@ class ReportProvider;
 class ReportVoice;
 class Forms;
 class MouseMoveHook;
+namespace WindowModes {
+struct ResultLook;
+}
 
 // The main calculator window: entry line, revealed result, result tape with totals,
 // command labels and pop-up menus. Its handlers keep their form names so tests call them.
@@ -148,23 +151,7 @@ public slots:
     void mnuScience_Click();
     void mnuThousand_Click();
 
-    // Voice.
-    void PlaySoundRes(const QString& soundName);
-    void SpeakKey(QChar key);
-    void playCheckSound();
-    void lblSpeak1_Click();
-    void lblSpeak2_Click();
-    // 0 starts the voice check of the whole tape, 1 stops it.
-    void cmdPlay_Click(int index);
-    // `column` is the clicked tape header's number: 1 the expressions, 2 the results.
-    void ListView1_ColumnClick(int column);
-
-    // Amounts in words, shown over the result until the next one.
-    void mnuConvertC_Click();
-    void mnuConvertE_Click();
-
     // Window modes and hover effects (ExpressionFormModes.cpp).
-public slots:
     void ToggleRecordWindow(); // lblGroup 12
     void ShowSmallWindow(); // lblGroup 8
     void lblResult_DblClick();
@@ -182,9 +169,25 @@ protected:
 
 private:
     void connectWindowModes();
-    void setResultLook(const QString& family, double points, std::optional<QColor> back, const QColor& fore);
+    void setResultLook(const WindowModes::ResultLook& look);
     void setEntryTextColour(const QColor& colour);
     MouseMoveHook* m_moveHook = nullptr;
+
+public slots:
+    // Voice.
+    void PlaySoundRes(const QString& soundName);
+    void SpeakKey(QChar key);
+    void playCheckSound();
+    void lblSpeak1_Click();
+    void lblSpeak2_Click();
+    // 0 starts the voice check of the whole tape, 1 stops it.
+    void cmdPlay_Click(int index);
+    // `column` is the clicked tape header's number: 1 the expressions, 2 the results.
+    void ListView1_ColumnClick(int column);
+
+    // Amounts in words, shown over the result until the next one.
+    void mnuConvertC_Click();
+    void mnuConvertE_Click();
 
 signals:
     // The tools window's pages and the other windows open through these until they exist.

@@ -50,7 +50,7 @@ void ExpressionForm::ShowSmallWindow()
     ExprText->move(pixels(small.entry));
     resize(twips(small.window.width()), twips(small.window.height()));
     lblResult->move(pixels(small.result));
-    setResultLook(small.look.family, small.look.points, small.look.back, small.look.fore);
+    setResultLook(small.look);
     ListView1->hide();
     lblResult->show();
     lblResult->raise(); // over the tape's hint picture, which reaches into the one line
@@ -65,18 +65,18 @@ void ExpressionForm::lblResult_DblClick()
     resize(twips(large.size.width()), twips(large.size.height()));
     ExprText->move(pixels(large.entry));
     lblResult->move(pixels(large.result));
-    setResultLook(large.look.family, large.look.points, large.look.back, large.look.fore);
+    setResultLook(large.look);
     ListView1->show();
     // An amount in words gives the result area back, with the "=" in front of the result.
     removeWordsOverlay();
     unsetCursor();
 }
 
-void ExpressionForm::setResultLook(const QString& family, double points, std::optional<QColor> back, const QColor& fore)
+void ExpressionForm::setResultLook(const ResultLook& look)
 {
-    lblResult->setFont(FontMap::font(family, points));
-    lblResult->setBackColor(back);
-    lblResult->setForeColor(fore);
+    lblResult->setFont(FontMap::font(look.family, look.points));
+    lblResult->setBackColor(look.back);
+    lblResult->setForeColor(look.fore);
 }
 
 void ExpressionForm::SwitchBackground()
