@@ -65,8 +65,10 @@ protected:
             // starts from the pointer as it is now, so the window trails it by that travel.
             if ((at - m_press).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance())
                 return false;
+            // The window manager is told it is the left button and waits for that one's
+            // release; a drag with another button is followed here.
             QWindow* handle = m_window->windowHandle();
-            if (handle && handle->startSystemMove()) {
+            if (e->buttons() == Qt::LeftButton && handle && handle->startSystemMove()) {
                 finish();
                 return false;
             }

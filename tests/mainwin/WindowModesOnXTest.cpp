@@ -56,9 +56,9 @@ protected:
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
     }
     // The program answers in its own time: wait for the geometry it should reach.
-    bool becomes(const QRect& expected) const
+    bool becomes(const QRect& expected, int timeoutMs = 5000) const
     {
-        return QTest::qWaitFor([&] { return geometry() == expected; }, 5000);
+        return QTest::qWaitFor([&] { return geometry() == expected; }, timeoutMs);
     }
 
     void pointAt(QPoint at) const
@@ -72,15 +72,19 @@ protected:
         display.xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
                          QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     }
-    // Presses the left button at `at`, moves the mouse by `step` a few times, releases.
-    void drag(QPoint at, QPoint step, int steps) const
+    // Presses a button (1 left, 3 right) at `at`, moves the mouse by `step` a few times, releases.
+    void drag(QPoint at, QPoint step, int steps, int button = 1) const
     {
         pointAt(at);
-        display.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        display.xdotool({QStringLiteral("mousedown"), QString::number(button)});
         for (int i = 0; i < steps; ++i)
-            display.xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(step.x()),
-                             QString::number(step.y())});
-        display.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            moveBy(step);
+        display.xdotool({QStringLiteral("mouseup"), QString::number(button)});
+    }
+    void moveBy(QPoint step) const
+    {
+        display.xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(step.x()),
+                         QString::number(step.y())});
     }
 
     // Centres of the controls, in window pixels.
@@ -157,6 +161,13 @@ TEST_F(WindowModesUnderOpenboxTest, TheWindowManagerMovesTheWindowAndTheModesKee
         },
         5000))
         << "from " << start.x() << "," << start.y() << " to " << describe(geometry());
+
+    // The right button moves it too, and its release lets go.
+    const QPoint before = geometry().topLeft();
+    drag(kBackground, QPoint(10, 10), 3, 3);
+    EXPECT_TRUE(becomes(QRect(before + QPoint(30, 30), QSize(696, 200)))) << describe(geometry());
+    moveBy(QPoint(40, 40));
+    EXPECT_FALSE(becomes(QRect(before + QPoint(70, 70), QSize(696, 200)), 1000)) << "still follows after the release";
 
     click(kSmallWindow);
     EXPECT_TRUE(becomes(QRect(20, 0, 566, 20))) << describe(geometry());
