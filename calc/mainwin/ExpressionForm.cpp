@@ -5,6 +5,7 @@
 #include "WindowDirectory.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
+#include "WindowModes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,11 +15,6 @@
 
 // The artwork is compiled into this static library; its resources need an explicit start.
 static void initImages() { Q_INIT_RESOURCE(images); }
-
-namespace {
-constexpr int kLargeWidthTwips = 10440;
-constexpr int kLargeHeightTwips = 3000;
-} // namespace
 
 ExpressionForm::ExpressionForm(ProgramValues& values, Platform& platform, TapeModel& tapeModel, TapeVoice& voice,
                                WindowDirectory* windows, QWidget* parent)
@@ -48,7 +44,7 @@ void ExpressionForm::Form_Load()
     ProcessVoiceOn = true;
     ResultVoiceOn = true;
     m_helpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nbx3Help.html"));
-    resize(twips(kLargeWidthTwips), twips(kLargeHeightTwips));
+    resize(twips(WindowModes::kLargeWidth), twips(WindowModes::kLargeHeight));
     Shape1->move(Shape1->x(), twips(360));
     m_values.DecimalPlaces = 2;
     writeClock();
@@ -125,10 +121,10 @@ void ExpressionForm::lblGroup_Click(int index)
     case CommandLabel::Exit: close(); break;
     case CommandLabel::HelpMenu: mnuHelp->popup(QCursor::pos()); break;
     case CommandLabel::ToolsMenu: mnuTool->popup(QCursor::pos()); break;
-    case CommandLabel::SmallWindow:
-    case CommandLabel::Background:
-    case CommandLabel::Minimise:
-    case CommandLabel::RecordWindow:
+    case CommandLabel::SmallWindow: ShowSmallWindow(); break;
+    case CommandLabel::Background: SwitchBackground(); break;
+    case CommandLabel::Minimise: MinimiseWindow(); break;
+    case CommandLabel::RecordWindow: ToggleRecordWindow(); break;
     default: break;
     }
 }

@@ -20,13 +20,18 @@
 class QFrame;
 class QKeyEvent;
 class TapeVoice;
+class MouseMoveHook;
+namespace WindowModes {
+struct ResultLook;
+}
 
 // The main calculator window: entry line, revealed result, result tape with totals,
 // command labels and pop-up menus. Its handlers keep their form names so tests call them.
 // The code is split by concern: ExpressionForm.cpp (load, activation, commands, menus),
 // ExpressionFormLayout.cpp (controls), ExpressionFormEntry.cpp (keys, evaluation, reveal),
 // ExpressionFormTape.cpp (tape, totals, rebuild, copying), ExpressionFormFormats.cpp,
-// ExpressionFormVoice.cpp (spoken keys and results, voice checks, amounts in words).
+// ExpressionFormVoice.cpp (spoken keys and results, voice checks, amounts in words),
+// ExpressionFormModes.cpp (small window, record-window toggle, background, hover effects).
 class ExpressionForm : public QWidget {
     Q_OBJECT
 public:
@@ -149,6 +154,29 @@ public slots:
     void mnuScience_Click();
     void mnuThousand_Click();
 
+    // Window modes and hover effects (ExpressionFormModes.cpp).
+    void ToggleRecordWindow(); // lblGroup 12
+    void ShowSmallWindow(); // lblGroup 8
+    void lblResult_DblClick();
+    void SwitchBackground(); // lblGroup 10
+    void MinimiseWindow(); // lblGroup 11
+    void Form_MouseMove();
+    void ExprText_MouseMove();
+    void lblGroup_MouseMove(int index);
+    void lblListGroup_MouseMove(int index);
+    void ListView1_MouseMove();
+    void lblResult_MouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void connectWindowModes();
+    void setResultLook(const WindowModes::ResultLook& look);
+    void setEntryTextColour(const QColor& colour);
+    MouseMoveHook* m_moveHook = nullptr;
+
+public slots:
     // Voice.
     void PlaySoundRes(const QString& soundName);
     void SpeakKey(QChar key);

@@ -96,6 +96,7 @@ void ExpressionForm::createControls()
     Timer3->setInterval(1000);
     createMenus();
     connectControls();
+    connectWindowModes();
 }
 
 void ExpressionForm::createEntryArea()

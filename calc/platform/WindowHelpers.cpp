@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,33 +26,76 @@ void setStaysOnTop(QWidget* window, bool onTop)
     }
 }
 
-// Moves the window with the mouse until the button goes up (no window manager to do it).
-class ManualDrag final : public QObject {
+// A press on a draggable place becomes a move once the mouse travels with a button held; a
+// press without travel stays a click, so clicks and double clicks there still arrive. The move
+// goes to the window manager when it takes it; with none, the window follows the mouse here.
+class PendingDrag final : public QObject {
 public:
-    ManualDrag(QWidget* window, QPoint press) : m_window(window), m_offset(press - window->pos())
+    PendingDrag(QWidget* window, QPoint press) : m_window(window), m_press(press), m_offset(press - window->pos())
     {
+        if (s_current)
+            s_current->finish();
+        s_current = this;
         qApp->installEventFilter(this);
+    }
+    ~PendingDrag() override
+    {
+        if (s_current == this)
+            s_current = nullptr;
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (m_window)
-                m_window->move(e->globalPosition().toPoint() - m_offset);
-            return true;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease) {
+            finish();
+            return false;
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            deleteLater();
-            qApp->removeEventFilter(this);
+        if (type != QEvent::MouseMove)
+            return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint at = e->globalPosition().toPoint();
+        if (!m_window || e->buttons() == Qt::NoButton) { // the release went elsewhere
+            finish();
+            return false;
         }
-        return false;
+        if (!m_following) {
+            // Travel a double click allows for is no drag yet. The window manager's move
+            // starts from the pointer as it is now, so the window trails it by that travel.
+            if ((at - m_press).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance())
+                return false;
+            // The window manager is told it is the left button and waits for that one's
+            // release; a drag with another button is followed here.
+            QWindow* handle = m_window->windowHandle();
+            if (e->buttons() == Qt::LeftButton && handle && handle->startSystemMove()) {
+                finish();
+                return false;
+            }
+            m_following = true;
+        }
+        m_window->move(at - m_offset);
+        return true; // nobody under the moving window hovers meanwhile
     }
 
 private:
-    QWidget* m_window;
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        if (s_current == this)
+            s_current = nullptr;
+        deleteLater();
+    }
+
+    static inline PendingDrag* s_current = nullptr;
+    QPointer<QWidget> m_window;
+    QPoint m_press;
     QPoint m_offset;
+    bool m_following = false;
+    bool m_done = false;
 };
 
 } // namespace
@@ -61,12 +106,8 @@ void MakeNotTopmost(QWidget* window) { setStaysOnTop(window, false); }
 
 void startDrag(QWidget* window, QPoint globalPress)
 {
-    if (!window)
-        return;
-    QWindow* handle = window->windowHandle();
-    if (handle && handle->startSystemMove())
-        return;
-    new ManualDrag(window, globalPress);
+    if (window)
+        new PendingDrag(window, globalPress);
 }
 
 } // namespace WindowHelpers

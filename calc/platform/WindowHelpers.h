@@ -10,8 +10,9 @@ namespace WindowHelpers {
 void MakeTopmost(QWidget* window);
 // Takes it out of the topmost band again.
 void MakeNotTopmost(QWidget* window);
-// Lets the window follow the mouse as if dragged by a title bar. Uses the window manager's
-// move when there is one, otherwise moves the window by hand until the button is released.
+// Called on a press: once the mouse moves with the button held, the window follows it as if
+// dragged by a title bar, through the window manager's move when there is one, otherwise by
+// hand until the button is released. A press that does not travel stays a click.
 void startDrag(QWidget* window, QPoint globalPress);
 
 } // namespace WindowHelpers

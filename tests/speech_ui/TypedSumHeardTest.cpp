@@ -4,30 +4,15 @@
 #include "PipeCapture.h"
 #include "ResourceSoundLibrary.h"
 #include "SoundMatch.h"
+#include "XvfbSession.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// A program the test started, ended when the test ends.
-struct Child {
-    QProcess process;
-    ~Child()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
-        process.waitForFinished(3000);
-    }
-};
 
 class TypedSumHeardTest : public ::testing::Test {
 protected:
@@ -36,45 +21,16 @@ protected:
         const std::optional<QString> pipe = PipeCapture::pipeFromEnvironment();
         if (!pipe)
             GTEST_SKIP() << "PULSE_PIPE is not set: run under ./test.sh for the private pipe sink";
-        for (const char* tool : {"Xvfb", "xdotool"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+        if (const std::optional<QString> tool = XvfbSession::missingTool())
+            GTEST_SKIP() << tool->toStdString() << " is not installed";
         ASSERT_EQ(library.load(ResourceSoundLibrary::pathBesideProgram()), 0);
-        startDisplay();
+        ASSERT_FALSE(display.start().isEmpty()) << "Xvfb gave no display";
         capture.emplace(*pipe);
         ASSERT_TRUE(capture->isOpen());
         ASSERT_TRUE(capture->waitUntilDrained(3s));
     }
 
-    // Xvfb picks a free display itself and tells its number on stdout.
-    void startDisplay()
-    {
-        xvfb.process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                    QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(xvfb.process.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return xvfb.process.canReadLine(); }, 10000)) << "Xvfb gave no display";
-        display = u':' + QString::fromLatin1(xvfb.process.readLine()).trimmed();
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
-    }
-
-    // Runs xdotool to its end; its output.
-    QString xdotool(const QStringList& arguments)
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start(QStringLiteral("xdotool"), arguments);
-        if (!tool.waitForFinished(15000))
-            tool.kill();
-        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
-    }
+    QString xdotool(const QStringList& arguments) { return display.xdotool(arguments); }
 
     std::vector<short> sound(const char* name) { return SoundMatch::samplesOf(library.find(QString::fromLatin1(name))); }
 
@@ -95,20 +51,15 @@ protected:
     }
 
     ResourceSoundLibrary library;
-    Child xvfb;
-    Child program;
-    QString display;
+    XvfbSession::Display display;
+    XvfbSession::Child program;
     std::optional<PipeCapture> capture;
 };
 
 TEST_F(TypedSumHeardTest, TypingTwelvePlusThreeAndEnterIsHeardKeysTicksAndResult)
 {
-    program.process.setProcessEnvironment(environment());
-    program.process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/numbrix3"), QStringList{});
-    ASSERT_TRUE(program.process.waitForStarted(5000));
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--class"), QStringLiteral("numbrix3")})
-                               .section(u'\n', 0, 0);
+    const QString window = display.startProgram(program, QCoreApplication::applicationDirPath() + QStringLiteral("/numbrix3"),
+                                                QStringLiteral("numbrix3"));
     ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
 
     capture->clear();

@@ -1,0 +1,260 @@
+// The main window's modes and hover effects, driven by real mouse events offscreen.
+#include "MainWindowRig.h"
+#include "Twips.h"
+#include "WindowModes.h"
+
+#include <QFontInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kDarkTeal(0, 64, 64);
+
+class WindowModesTest : public MainWindowRig {
+protected:
+    void click(int command) { QTest::mouseClick(form->lblGroup[command], Qt::LeftButton); }
+    // As a hand does it: a click, then the second press that makes it double, then its release.
+    void doubleClickResult()
+    {
+        QTest::mouseClick(form->lblResult, Qt::LeftButton);
+        QTest::mouseDClick(form->lblResult, Qt::LeftButton);
+        QTest::mouseRelease(form->lblResult, Qt::LeftButton);
+    }
+    void hover(QWidget* widget, QPoint at = {}) { QTest::mouseMove(widget, at); }
+    // A spot of bare background, left of the entry area.
+    void hoverBackground() { hover(form.get(), QPoint(5, 5)); }
+    QColor entryTextColour() const { return form->ExprText->palette().color(QPalette::Text); }
+    QStringList commandColours(int first, int last) const
+    {
+        QStringList names;
+        for (int i = first; i <= last; ++i)
+            names << form->lblGroup[i]->foreColor().name();
+        return names;
+    }
+    QStringList tapeCommandColours() const
+    {
+        QStringList names;
+        for (FormLabel* label : form->lblListGroup)
+            names << label->foreColor().name();
+        return names;
+    }
+};
+
+TEST_F(WindowModesTest, RecordWindowToggleCutsTheTapeOffAndBringsItBack)
+{
+    click(12);
+    EXPECT_EQ(form->size(), QSize(347, 200));
+    EXPECT_EQ(form->lblGroup[12]->text(), QStringLiteral("4"));
+    click(12);
+    EXPECT_EQ(form->size(), QSize(696, 200));
+    EXPECT_EQ(form->lblGroup[12]->text(), QStringLiteral("3"));
+}
+
+// From the large window and from the one with the record window closed.
+TEST_F(WindowModesTest, SmallWindowIsOneLineAtTheTopLeftAndADoubleClickRestoresTheLargeOne)
+{
+    for (const bool recordClosed : {false, true}) {
+        SCOPED_TRACE(recordClosed ? "record window closed" : "large");
+        if (recordClosed)
+            click(12);
+        form->move(100, 150);
+        click(8);
+        EXPECT_EQ(form->geometry(), QRect(20, 0, 289 + 277, 20));
+        EXPECT_EQ(WindowModes::sizeState(QSize(toTwips(form->width()), toTwips(form->height()))),
+                  WindowModes::SizeState::Small);
+        EXPECT_EQ(form->ExprText->pos(), QPoint(0, 0));
+        EXPECT_EQ(form->lblResult->pos(), QPoint(289, 0));
+        EXPECT_EQ(QFontInfo(form->lblResult->font()).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_DOUBLE_EQ(form->lblResult->font().pointSizeF(), 10);
+        EXPECT_EQ(form->lblResult->backColor(), std::optional<QColor>(QColor(0, 128, 128)));
+        EXPECT_EQ(form->lblResult->foreColor(), QColor(0, 255, 255));
+        EXPECT_TRUE(form->ListView1->isHidden());
+        EXPECT_FALSE(form->lblResult->isHidden());
+
+        doubleClickResult();
+        EXPECT_EQ(form->geometry(), QRect(20, 0, 696, 200)) << "the window keeps its position";
+        EXPECT_EQ(form->ExprText->pos(), QPoint(27, 33));
+        EXPECT_EQ(form->lblResult->pos(), QPoint(41, 54));
+        EXPECT_DOUBLE_EQ(form->lblResult->font().pointSizeF(), 16);
+        EXPECT_EQ(form->lblResult->font().weight(), QFont::Black);
+        EXPECT_EQ(form->lblResult->backColor(), std::nullopt);
+        EXPECT_EQ(form->lblResult->foreColor(), QColor(Qt::black));
+        EXPECT_FALSE(form->ListView1->isHidden());
+        EXPECT_EQ(form->lblGroup[12]->text(), recordClosed ? QStringLiteral("4") : QStringLiteral("3"))
+            << "the toggle's glyph keeps what it showed";
+    }
+}
+
+TEST_F(WindowModesTest, ResultInTheSmallWindowOffersDragAndWayBackAndTheEntryBoxGivesThePointerBack)
+{
+    hover(form->lblResult);
+    EXPECT_TRUE(form->lblResult->toolTip().isEmpty());
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+
+    click(8);
+    hover(form->lblResult, QPoint(40, 10));
+    EXPECT_EQ(form->lblResult->toolTip(), QStringLiteral("按下左键拖动，双击返回"));
+    EXPECT_EQ(form->cursor().shape(), Qt::SizeAllCursor);
+    hover(form->ExprText, QPoint(40, 10));
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+
+    hover(form->lblResult, QPoint(60, 10));
+    doubleClickResult();
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor) << "back in the large window the pointer is the default";
+    hover(form->lblResult);
+    EXPECT_TRUE(form->lblResult->toolTip().isEmpty());
+}
+
+TEST_F(WindowModesTest, WayBackGivesTheResultAreaBackFromAnAmountInWords)
+{
+    evaluate(QStringLiteral("12*3"));
+    form->mnuConvertC_Click();
+    ASSERT_FALSE(form->Label2->text().isEmpty());
+    click(8);
+    EXPECT_FALSE(form->lblResult->isHidden());
+    doubleClickResult();
+    EXPECT_TRUE(form->Label2->text().isEmpty());
+    EXPECT_FALSE(form->Label1->isHidden());
+    EXPECT_FALSE(form->lblResult->isHidden());
+    EXPECT_EQ(form->lblResult->text(), QStringLiteral("36.00"));
+}
+
+TEST_F(WindowModesTest, DoubleClickOnTheResultInTheLargeWindowChangesNothing)
+{
+    for (const bool recordClosed : {false, true}) {
+        SCOPED_TRACE(recordClosed ? "record window closed" : "large");
+        if (recordClosed)
+            click(12);
+        const QRect before = form->geometry();
+        doubleClickResult();
+        EXPECT_EQ(form->geometry(), before);
+        EXPECT_EQ(form->lblResult->pos(), QPoint(41, 54));
+        EXPECT_DOUBLE_EQ(form->lblResult->font().pointSizeF(), 15.75);
+        EXPECT_EQ(form->lblResult->foreColor(), kDarkTeal);
+        EXPECT_FALSE(form->ListView1->isHidden());
+    }
+}
+
+TEST_F(WindowModesTest, BackgroundSwitchShowsThePanelAndTheSecondClickGreensTheEntryAndBlackensTheResult)
+{
+    ASSERT_TRUE(form->Shape1->isHidden());
+    click(10);
+    EXPECT_FALSE(form->Shape1->isHidden());
+    EXPECT_EQ(form->Shape1->geometry(), QRect(22, 24, 301, 126));
+    EXPECT_EQ(entryTextColour(), QColor(0, 255, 255));
+    EXPECT_EQ(form->lblResult->foreColor(), kDarkTeal) << "the first switch leaves the result's colour";
+    click(10);
+    EXPECT_TRUE(form->Shape1->isHidden());
+    EXPECT_EQ(entryTextColour(), QColor(0, 255, 0));
+    EXPECT_EQ(form->lblResult->foreColor(), QColor(Qt::black));
+}
+
+TEST_F(WindowModesTest, MinimiseCommandMinimisesTheWindow)
+{
+    click(11);
+    EXPECT_TRUE(form->windowState().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(WindowModesTest, HoverRectangleFollowsTheCommandsAndTheBackgroundTakesItAway)
+{
+    const QString black = QColor(Qt::black).name(), green = QColor(0, 255, 0).name();
+    ASSERT_TRUE(form->Shape2->isHidden());
+    hover(form->lblGroup[6]);
+    EXPECT_FALSE(form->Shape2->isHidden());
+    EXPECT_EQ(form->Shape2->geometry(), QRect(27, 130, 23, 16));
+    EXPECT_EQ(commandColours(6, 12), (QStringList{green, black, black, black, black, black, black}));
+
+    hover(form->lblGroup[7]);
+    hover(form->lblGroup[8]);
+    hover(form->lblGroup[9]);
+    EXPECT_EQ(form->Shape2->geometry(), QRect(form->lblGroup[9]->x(), 130, 23, 16));
+    EXPECT_EQ(form->Shape2->x(), twips(1485));
+    EXPECT_EQ(commandColours(6, 12), (QStringList{black, black, black, green, black, black, black}));
+
+    hoverBackground();
+    EXPECT_TRUE(form->Shape2->isHidden());
+    EXPECT_EQ(commandColours(6, 11), QStringList(6, black));
+}
+
+TEST_F(WindowModesTest, MovesOverLabelsThatCarryNoRectangleLeaveItAlone)
+{
+    hover(form->lblGroup[11]);
+    const QRect at11 = form->Shape2->geometry();
+    for (int index : {3, 12}) {
+        hover(form->lblGroup[index]);
+        EXPECT_FALSE(form->Shape2->isHidden()) << index;
+        EXPECT_EQ(form->Shape2->geometry(), at11) << index;
+    }
+    EXPECT_EQ(form->lblGroup[11]->foreColor(), QColor(0, 255, 0));
+    hover(form->Label1); // a plain label is not the background
+    EXPECT_FALSE(form->Shape2->isHidden());
+}
+
+TEST_F(WindowModesTest, DateArrowsTakeTheSpeakerPointer)
+{
+    QTest::qWait(0); // the speaker pointer is made after the first paint
+    for (int index : {4, 5}) {
+        hover(form->lblGroup[index]);
+        EXPECT_EQ(form->lblGroup[index]->cursor().shape(), Qt::BitmapCursor) << index;
+        EXPECT_EQ(form->lblGroup[index]->cursor().pixmap().cacheKey(), form->lblSpeak1->cursor().pixmap().cacheKey());
+    }
+}
+
+TEST_F(WindowModesTest, TapeCommandsLightUnderTheMouseAndTheTapeAndBackgroundDimThem)
+{
+    const QString medium = QColor(0, 192, 0).name(), green = QColor(0, 255, 0).name();
+    hover(form->lblListGroup[2]);
+    EXPECT_EQ(form->lblListGroup[2]->foreColor().name(), green);
+    hover(form->lblListGroup[1]);
+    EXPECT_EQ(tapeCommandColours(), (QStringList{medium, green, medium, medium})); // indexes 0, 1, 2, 4
+    hover(form->ListView1->viewport(), QPoint(50, 50));
+    EXPECT_EQ(tapeCommandColours(), QStringList(4, medium));
+    hover(form->lblListGroup[4]);
+    hoverBackground();
+    EXPECT_EQ(tapeCommandColours(), QStringList(4, medium));
+}
+
+TEST_F(WindowModesTest, PressingTheBackgroundAndMovingDragsTheWindowAndAShortTwitchDoesNot)
+{
+    form->move(100, 100);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(form.get(), QPoint(7, 6)); // within the drag distance
+    EXPECT_EQ(form->pos(), QPoint(100, 100));
+    QTest::mouseMove(form.get(), QPoint(45, 25));
+    EXPECT_EQ(form->pos(), QPoint(140, 120));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    hover(form.get(), QPoint(60, 60));
+    EXPECT_EQ(form->pos(), QPoint(140, 120)) << "the release ends the drag";
+}
+
+TEST_F(WindowModesTest, TheSmallWindowIsDraggedByItsResultAndStillGoesBackOnADoubleClick)
+{
+    click(8);
+    QTest::mousePress(form->lblResult, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(form->lblResult, QPoint(60, 30));
+    QTest::mouseRelease(form->lblResult, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(form->pos(), QPoint(70, 20));
+    doubleClickResult();
+    EXPECT_EQ(form->geometry(), QRect(70, 20, 696, 200));
+}
+
+TEST(WindowModesLogic, SizeStateFollowsTheSizeAlone)
+{
+    using WindowModes::SizeState;
+    const struct {
+        QSize size;
+        SizeState state;
+    } cases[] = {
+        {{10440, 3000}, SizeState::Large},     {{12000, 3000}, SizeState::Large},
+        {{5200, 3000}, SizeState::RecordClosed}, {{10439, 3000}, SizeState::RecordClosed},
+        {{8490, 300}, SizeState::Small},       {{10440, 499}, SizeState::Small},
+        {{10440, 500}, SizeState::Large},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowModes::sizeState(c.size), c.state) << c.size.width() << "x" << c.size.height();
+}
+
+} // namespace
