@@ -3,6 +3,7 @@
 #include "NumberFormats.h"
 #include "ProgramValues.h"
 #include "Subcommands.h"
+#include "TapeExport.h"
 #include "TapeModel.h"
 
 namespace {
@@ -31,11 +32,11 @@ std::optional<int16_t> placesNamed(const QString& text)
 
 int runTape(const QStringList& args, CliContext& io)
 {
-    const CliArgs parsed(args, {}, {QStringLiteral("--places"), QStringLiteral("--style")});
+    const CliArgs parsed(args, {QStringLiteral("--csv")}, {QStringLiteral("--places"), QStringLiteral("--style")});
     const auto places = placesNamed(parsed.value(QStringLiteral("--places")).value_or(QStringLiteral("2")));
     const auto style = styleNamed(parsed.value(QStringLiteral("--style")).value_or(QStringLiteral("general")));
     if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !places || !style) {
-        io.err << "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] < expressions\n";
+        io.err << "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions\n";
         return 2;
     }
     CliDialogs dialogs(io.err);
@@ -67,6 +68,10 @@ int runTape(const QStringList& args, CliContext& io)
         }
         tape.addRecord(line, DisplayForms::tapeResult(result, values.DecimalPlaces));
         runTotals(false);
+    }
+    if (parsed.has(QStringLiteral("--csv"))) {
+        io.out << QChar(0xFEFF) << TapeExport::csvText(tape, totalLabel); // as the window exports it
+        return status;
     }
     for (qsizetype i = 0; i < tape.size(); ++i)
         io.out << tape.row(i).expression << '\t' << tape.row(i).result << '\n';

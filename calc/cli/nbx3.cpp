@@ -16,7 +16,7 @@ struct Entry {
 // One line per subcommand; each lives in its own file.
 const Entry kSubcommands[] = {
     {"eval", runEval, "eval [--radians] [--const NAME=VALUE]... EXPRESSION"},
-    {"tape", runTape, "tape [--places N] [--style general|scientific|thousands] < expressions"},
+    {"tape", runTape, "tape [--places N] [--style general|scientific|thousands] [--csv] < expressions"},
     {"capital", runCapital, "capital TOTAL"},
     {"english", runEnglish, "english AMOUNT"},
     {"speak", runSpeak, "speak [--digits] TEXT"},

@@ -97,6 +97,9 @@ public:
     QAction* mnuConvertC = nullptr;
     QAction* mnuConvertE = nullptr;
     QMenu* MMcopy = nullptr;
+    // On the tape's pop-up menu only, after "复制".
+    QAction* mnuExport = nullptr;
+    QAction* mnuPrint = nullptr;
 
     // Window state.
     bool ProcessVoiceOn = true;
@@ -192,6 +195,11 @@ public slots:
     void mnuConvertC_Click();
     void mnuConvertE_Click();
 
+    // The tape written to a file the user chooses (CSV, or plain text for a .txt name), and
+    // printed through a print preview.
+    void mnuExport_Click();
+    void mnuPrint_Click();
+
     // A tape kept from the last run is on the model: show its places, total and last row.
     void showRestoredTape(int16_t decimalPlaces);
 
@@ -239,7 +247,8 @@ private:
     void finishRebuild();
     void selectLastRow();
     qsizetype selectedRow() const;
-    void copyOnMenuClose(const QString& text, QPoint globalPos);
+    // Pops MMcopy up; the tape's own menu also offers export and print.
+    void copyOnMenuClose(const QString& text, QPoint globalPos, bool tapeMenu = false);
 
     // Voice (ExpressionFormVoice.cpp).
     void CheckOperatorPair(QChar key);

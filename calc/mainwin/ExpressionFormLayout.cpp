@@ -268,6 +268,8 @@ void ExpressionForm::createMenus()
 
     MMcopy = new QMenu(this);
     MMcopy->addAction(QStringLiteral("复制"));
+    mnuExport = MMcopy->addAction(QStringLiteral("导出..."));
+    mnuPrint = MMcopy->addAction(QStringLiteral("打印..."));
     for (QMenu* menu : {mnuHelp, mnuTool, mnuFormat, mnuNormal, MMcopy})
         menu->setFont(FontMap::chinese(9));
 }
@@ -324,6 +326,8 @@ void ExpressionForm::connectControls()
     connect(mnuThousand, &QAction::triggered, this, &ExpressionForm::mnuThousand_Click);
     connect(mnuConvertC, &QAction::triggered, this, &ExpressionForm::mnuConvertC_Click);
     connect(mnuConvertE, &QAction::triggered, this, &ExpressionForm::mnuConvertE_Click);
+    connect(mnuExport, &QAction::triggered, this, &ExpressionForm::mnuExport_Click);
+    connect(mnuPrint, &QAction::triggered, this, &ExpressionForm::mnuPrint_Click);
     connect(MMcopy, &QMenu::aboutToHide, this, [this] {
         // Whether the item was chosen or not, the text goes to the clipboard.
         QApplication::clipboard()->setText(m_pendingCopy);

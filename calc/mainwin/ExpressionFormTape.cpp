@@ -188,7 +188,7 @@ void ExpressionForm::ListView1_MouseDown(Qt::MouseButton button, QPoint globalPo
     if (row < 0)
         return;
     const TapeModel::Row& r = tape->row(row);
-    copyOnMenuClose(r.expression + u'=' + r.result, globalPos);
+    copyOnMenuClose(r.expression + u'=' + r.result, globalPos, true);
 }
 
 void ExpressionForm::ListView1_GotFocus()
@@ -218,8 +218,10 @@ void ExpressionForm::Label5_MouseDown(Qt::MouseButton button, QPoint globalPos)
         copyOnMenuClose(Label5->text(), globalPos);
 }
 
-void ExpressionForm::copyOnMenuClose(const QString& text, QPoint globalPos)
+void ExpressionForm::copyOnMenuClose(const QString& text, QPoint globalPos, bool tapeMenu)
 {
     m_pendingCopy = text;
+    mnuExport->setVisible(tapeMenu);
+    mnuPrint->setVisible(tapeMenu);
     MMcopy->popup(globalPos);
 }

@@ -1,9 +1,9 @@
 #include "TapeFile.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace TapeFile {
 
@@ -135,26 +135,7 @@ std::optional<Contents> parse(const QByteArray& text, QString* error)
 
 bool write(const QString& path, const Contents& contents, QString* error)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("无法建立文件夹 ") + QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = serialise(contents);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    // commit() flushes, syncs and renames; a failure leaves the old file in place.
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return WholeFile::write(path, serialise(contents), error);
 }
 
 std::optional<Contents> read(const QString& path, QString* error)

@@ -2,6 +2,7 @@
 #include "FontMap.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -48,6 +49,15 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
     // Our windows stay on top; the box must not open behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return fromQt(box.exec());
+}
+
+std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
+                                               const QString& filters)
+{
+    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName, filters);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)

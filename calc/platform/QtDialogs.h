@@ -8,4 +8,6 @@ class QtDialogs final : public Dialogs {
 public:
     MsgAnswer message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& suggestedName,
+                                        const QString& filters) override;
 };

@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Prints, testing::Values(
     CliCase{"C", {"tape", "--style", "scientific"}, "0.1\n0.2\n", "0.1\t0.10\n0.2\t0.20\n∑\t0.3\n", "", 0},
     CliCase{"C", {"tape", "--places", "0"}, "2.5\n", "2.5\t3\n∑\t3\n", "", 0},
     CliCase{"C", {"tape", "--places", "3"}, "", "",
-             "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] < expressions\n", 2}));
+             "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions\n", 2},
+    // The same CSV the window exports: a header, the rows as shown, the total.
+    CliCase{"C", {"tape", "--csv"}, "1000+234.5\n-12\n\n\"x\"\n",
+             "\xEF\xBB\xBF过程,结果\r\n1000+234.5,\"1,234.50\"\r\n-12,-12.00\r\n,St1=1222.5\r\n∑,1222.50\r\n",
+             "算式错误。\n", 1}));
 
 // Answers go to input boxes and questions in turn; a missing one cancels or says No.
 INSTANTIATE_TEST_SUITE_P(Finance, Nbx3Prints, testing::Values(

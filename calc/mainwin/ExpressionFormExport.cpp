@@ -1,0 +1,40 @@
+// The tape written out for others: exported to a file the user chooses, or printed.
+#include "ExpressionForm.h"
+#include "TapeExport.h"
+#include "WholeFile.h"
+
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace {
+const QString kFilters = QStringLiteral("CSV 文件 (*.csv);;文本文件 (*.txt)");
+}
+
+void ExpressionForm::mnuExport_Click()
+{
+    const std::optional<QString> chosen =
+        m_platform.dialogs.saveFileName(QStringLiteral("导出纸带"), QStringLiteral("纸带.csv"), kFilters);
+    if (!chosen)
+        return;
+    const bool text = QFileInfo(*chosen).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = text ? TapeExport::plainText(*tape, Label5->text()) : TapeExport::csv(*tape, Label5->text());
+    QString why;
+    if (!WholeFile::write(*chosen, bytes, &why))
+        m_platform.dialogs.message(QStringLiteral("无法写入 %1：%2").arg(*chosen, why), QStringLiteral("提示"),
+                                   MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+void ExpressionForm::mnuPrint_Click()
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowFlag(Qt::WindowStaysOnTopHint); // not behind the topmost calculator
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        QTextDocument document;
+        document.setHtml(TapeExport::html(*tape, Label5->text()));
+        document.print(target);
+    });
+    preview.exec();
+}

@@ -1,0 +1,58 @@
+#include "TapeExport.h"
+#include "TapeModel.h"
+
+namespace TapeExport {
+
+namespace {
+
+const QByteArray kUtf8Mark = "\xEF\xBB\xBF";
+const QString kTotalMark = QStringLiteral("∑");
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QLatin1String("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// Every row as the tape shows it, then the total: each pair through `line`.
+template <class Line> void eachLine(const TapeModel& tape, const QString& totalLabel, Line line)
+{
+    for (const TapeModel::Row& row : tape.rows())
+        line(row.expression, row.result);
+    line(kTotalMark, totalLabel);
+}
+
+} // namespace
+
+QByteArray csv(const TapeModel& tape, const QString& totalLabel) { return kUtf8Mark + csvText(tape, totalLabel).toUtf8(); }
+
+QString csvText(const TapeModel& tape, const QString& totalLabel)
+{
+    QString out = csvField(tape.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + u',' +
+                  csvField(tape.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + QLatin1String("\r\n");
+    eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
+        out += csvField(a) + u',' + csvField(b) + QLatin1String("\r\n");
+    });
+    return out;
+}
+
+QByteArray plainText(const TapeModel& tape, const QString& totalLabel)
+{
+    QString out;
+    eachLine(tape, totalLabel, [&](const QString& a, const QString& b) { out += a + u'\t' + b + u'\n'; });
+    return kUtf8Mark + out.toUtf8();
+}
+
+QString html(const TapeModel& tape, const QString& totalLabel)
+{
+    QString out = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
+    eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
+        out += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(a.toHtmlEscaped(), b.toHtmlEscaped());
+    });
+    return out + QStringLiteral("</table>");
+}
+
+} // namespace TapeExport
