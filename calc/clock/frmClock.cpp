@@ -22,10 +22,14 @@ void showFitted(QLabel* label, const QString& text, QFont font)
 
 const QString kNotSynced = QStringLiteral("?");
 
+// A fixed-size window: a title with minimise and close, nothing to maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
 } // namespace
 
 frmClock::frmClock(Clock& clock, SystemClock& systemClock, QWidget* mainWindow, bool closeAfterSync, TimeServer server)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, kWindowFlags),
       m_clock(clock),
       m_session(systemClock, std::move(server)),
       m_mainWindow(mainWindow),
