@@ -120,9 +120,12 @@ bool SyncSession::runEventsUntil(const std::function<bool()>& done, QDeadlineTim
         connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         if (!deadline.isForever())
             limit.start(int(qMax<qint64>(deadline.remainingTime(), 0)));
-        loop.exec();
+        const int exitCode = loop.exec();
         if (!alive)
             return false;
+        // The application is quitting: no loop runs any more, so waiting on would spin.
+        if (exitCode == -1)
+            m_stopped = true;
     }
     return true;
 }

@@ -2,7 +2,9 @@
 #include "RecordingSystemClock.h"
 #include "SyncSession.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -173,6 +175,21 @@ TEST_F(SyncSessionTest, DestroyedWhileWaitingReturnsAtOnce)
     session->SyncClock();
     EXPECT_TRUE(watch.isNull());
     EXPECT_LT(waited.elapsed(), kLongLimitMs / 4);
+}
+
+// The program quits while a sync waits: the wait ends instead of spinning out its limit.
+TEST_F(SyncSessionTest, QuittingApplicationEndsTheWait)
+{
+    DaytimeServer server({}, DaytimeServer::Mode::Silent);
+    server.onConnection = [] { QCoreApplication::exit(0); };
+    QElapsedTimer waited;
+    waited.start();
+    const SyncResult r = syncWith(server.address());
+    EXPECT_LT(waited.elapsed(), kLongLimitMs / 4);
+    EXPECT_EQ(r.outcome, SyncResult::Outcome::NoReply);
+    // Let the later tests of this binary run their event loops again.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
 }
 
 TEST_F(SyncSessionTest, StatusLineShowsConnectingFirst)
