@@ -9,6 +9,8 @@
 SyncSession::SyncSession(SystemClock& systemClock, TimeServer server, QObject* parent)
     : QObject(parent), m_systemClock(systemClock), m_server(std::move(server))
 {
+    // The reply is one short line: what lies past 1 KiB is never even taken from the network.
+    Winsock1.setReadBufferSize(kMaxReplyBytes);
     connect(&Winsock1, &QTcpSocket::readyRead, this, &SyncSession::Winsock1_DataArrival);
     connect(&Winsock1, &QTcpSocket::errorOccurred, this, &SyncSession::Winsock1_Error);
     connect(&Winsock1, &QTcpSocket::disconnected, this, &SyncSession::Winsock1_Close);
@@ -146,7 +148,6 @@ void SyncSession::stop()
 
 void SyncSession::Winsock1_DataArrival()
 {
-    // The reply is one short line: what lies past 1 KiB is never read.
     const QByteArray data = Winsock1.read(kMaxReplyBytes);
     if (data.isEmpty())
         return;
