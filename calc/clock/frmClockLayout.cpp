@@ -33,6 +33,7 @@ QPushButton* frmClock::addButton(const QRect& g, const QString& text)
     auto* button = new QPushButton(text, this);
     button->setGeometry(twipsRect(g.x(), g.y(), g.width(), g.height()));
     button->setFont(FontMap::chinese(9));
+    button->setAutoDefault(true); // Enter presses the button that has the focus, as on Windows
     QPalette p = button->palette();
     p.setColor(QPalette::Button, kSilver);
     button->setPalette(p);

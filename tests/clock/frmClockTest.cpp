@@ -253,6 +253,18 @@ TEST_F(frmClockTest, CloseAfterSyncWaitsForTheRunningSync)
     EXPECT_EQ(systemClock.requests.size(), 1u);
 }
 
+TEST_F(frmClockTest, EnterPressesTheFocusedButton)
+{
+    DaytimeServer server(kGoodReply);
+    auto w = open(server.address());
+    w->show();
+    w->ButtonCheck->setFocus();
+    QTest::keyClick(w->ButtonCheck, Qt::Key_Return);
+    EXPECT_EQ(server.connections, 1);
+    QTest::keyClick(w->ButtonExit, Qt::Key_Return);
+    EXPECT_TRUE(w->isClosed());
+}
+
 TEST_F(frmClockTest, ExitClosesTheWindow)
 {
     DaytimeServer server(kGoodReply);
