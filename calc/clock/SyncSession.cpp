@@ -34,39 +34,42 @@ SyncResult SyncSession::SyncClock()
         return {SyncResult::Outcome::Busy, {}, m_status};
     // Busy before the events run, so a click handled there cannot start a second sync.
     SyncBusy = true;
+    m_stopped = false;
     setStatus(connectingText());
     if (!letPendingEventsRun())
         return {};
-    LastSocketError.clear();
-    ReplyBuffer.clear();
-    m_replyTime.reset();
-    m_setResult.reset();
-    m_stopped = false;
-    ++m_syncNumber;
-
-    SyncResult result{SyncResult::Outcome::NoReply, {}, {}};
-    if (!m_server.error.isEmpty()) {
-        result.status = m_server.error;
-    } else {
-        Winsock1.abort(); // a fresh socket for every attempt
-        Winsock1.connectToHost(m_server.host, m_server.port);
-        if (!WaitForReply())
-            return {};
-        if (ReplyTimedOut) {
-            result.status = LastSocketError;
-            Winsock1.abort();
-        } else {
-            if (m_replyTime && !waitForClockSet())
-                return {};
-            result = resultAfterReply();
-        }
-    }
-    setStatus(result.status);
+    const std::optional<SyncResult> result =
+        m_server.error.isEmpty() ? exchange() : SyncResult{SyncResult::Outcome::NoReply, {}, m_server.error};
+    if (!result)
+        return {};
+    setStatus(result->status);
     ReplyTimedOut = false;
     SyncBusy = false;
     if (!letPendingEventsRun())
         return {};
-    return result;
+    return *result;
+}
+
+// Connects, waits for the reply, and for the clock to be set from it. None when the session
+// was destroyed meanwhile.
+std::optional<SyncResult> SyncSession::exchange()
+{
+    LastSocketError.clear();
+    ReplyBuffer.clear();
+    m_replyTime.reset();
+    m_setResult.reset();
+    ++m_syncNumber;
+    Winsock1.abort(); // a fresh socket for every attempt
+    Winsock1.connectToHost(m_server.host, m_server.port);
+    if (!WaitForReply())
+        return std::nullopt;
+    if (ReplyTimedOut) {
+        Winsock1.abort();
+        return SyncResult{SyncResult::Outcome::NoReply, {}, LastSocketError};
+    }
+    if (m_replyTime && !waitForClockSet())
+        return std::nullopt;
+    return resultAfterReply();
 }
 
 SyncResult SyncSession::resultAfterReply()

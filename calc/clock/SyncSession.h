@@ -72,6 +72,7 @@ public slots:
     void Winsock1_Close();
 
 private:
+    std::optional<SyncResult> exchange();
     bool WaitForReply();
     bool waitForClockSet();
     bool runEventsUntil(const std::function<bool()>& done, QDeadlineTimer deadline);
