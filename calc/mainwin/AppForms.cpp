@@ -2,6 +2,10 @@
 #include "Form2.h"
 #include "frmCalendar.h"
 #include "frmConvert.h"
+#include "ClockSettings.h"
+#include "frmClock.h"
+
+#include <QCoreApplication>
 
 // A window still open when the program ends goes with it.
 AppForms::~AppForms()
@@ -9,6 +13,7 @@ AppForms::~AppForms()
     delete m_report;
     delete m_calendar;
     delete m_converter;
+    delete m_clock;
 }
 
 void AppForms::bringUp(QWidget* window)
@@ -21,6 +26,7 @@ void AppForms::bringUp(QWidget* window)
 Form2* AppForms::existingReport() const { return live(m_report); }
 frmCalendar* AppForms::existingCalendar() const { return live(m_calendar); }
 frmConvert* AppForms::existingConverter() const { return live(m_converter); }
+frmClock* AppForms::existingClockWindow() const { return live(m_clock); }
 
 Form2* AppForms::report()
 {
@@ -55,7 +61,17 @@ void AppForms::showCalendar(QPoint topLeft)
     bringUp(window);
 }
 
-void AppForms::showClock() {}
+// It places itself below the main window when it is made; a command line ending in "true"
+// makes it close after its sync.
+frmClock* AppForms::clockWindow()
+{
+    if (!existingClockWindow())
+        m_clock = track(new frmClock(m_platform.clock, m_platform.systemClock, m_mainWindow,
+                                     closeAfterSyncRequested(QCoreApplication::arguments())));
+    return m_clock;
+}
+
+void AppForms::showClock() { bringUp(clockWindow()); }
 
 frmConvert* AppForms::converter()
 {

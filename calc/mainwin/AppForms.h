@@ -11,6 +11,7 @@ class TapeModel;
 class TapeVoice;
 class frmCalendar;
 class frmConvert;
+class frmClock;
 
 // The program's window directory: creates each window on its first use, places it beside the
 // main window and closes it with the main window. It knows the windows it opens; none of them
@@ -39,10 +40,12 @@ public:
     Form2* report();
     frmCalendar* calendar();
     frmConvert* converter();
+    frmClock* clockWindow();
     // The windows that are open now, without creating them.
     Form2* existingReport() const;
     frmCalendar* existingCalendar() const;
     frmConvert* existingConverter() const;
+    frmClock* existingClockWindow() const;
 
 private:
     // A closed window is waiting for its deferred deletion: it no longer counts.
@@ -60,4 +63,5 @@ private:
     QPointer<Form2> m_report;
     QPointer<frmCalendar> m_calendar;
     QPointer<frmConvert> m_converter;
+    QPointer<frmClock> m_clock;
 };

@@ -10,6 +10,7 @@
 #include "TapeKeeper.h"
 #include "TapeModel.h"
 #include "TapeVoice.h"
+#include "TimedatedSystemClock.h"
 
 #include <QApplication>
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     SystemTimeClock clock;
     HelpWindow help;
     DesktopShell shell;
-    Platform platform{dialogs, sound, soundLibrary, clock, help, shell};
+    TimedatedSystemClock systemClock;
+    Platform platform{dialogs, sound, soundLibrary, clock, help, shell, systemClock};
 
     ProgramValues values;
     values.dialogs = &dialogs;

@@ -5,6 +5,7 @@
 #include "Shell.h"
 #include "SoundLibrary.h"
 #include "SoundOut.h"
+#include "SystemClock.h"
 
 // The outside-world services a window needs, injected so tests can use doubles.
 struct Platform {
@@ -14,4 +15,6 @@ struct Platform {
     Clock& clock;
     Help& help;
     Shell& shell;
+    // Sets the computer's clock; only the time synchronisation window asks it.
+    SystemClock& systemClock;
 };

@@ -132,7 +132,8 @@ TEST(MainWindowAndHelp, NoWindowOutlivesTheMainWindow)
 {
     PlatformDoubles doubles;
     HelpWindow help;
-    Platform platform{doubles.dialogs, doubles.sound, doubles.soundLibrary, doubles.clock, help, doubles.shell};
+    Platform platform{doubles.dialogs, doubles.sound,  doubles.soundLibrary, doubles.clock,
+                      help,           doubles.shell, doubles.systemClock};
     ProgramValues values;
     values.dialogs = &doubles.dialogs;
     TapeModel tape;
