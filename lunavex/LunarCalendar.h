@@ -32,10 +32,11 @@ struct CalendarResult {
     std::array<int, 4> stems{};            // by Pillar
     std::array<int, 4> branches{};
 
-    QString weekDayName() const { return WeekDayNames[weekDay].toString(); }
-    QString animalName() const { return AnimalNames[branches[YearPillar]].toString(); }
+    // The names share the tables' static text, so taking one allocates nothing.
+    QString weekDayName() const;
+    QString animalName() const;
     // Stem name followed by branch name, as 庚子.
-    QString pillarName(Pillar p) const { return StemNames[stems[p]].toString().append(BranchNames[branches[p]]); }
+    QString pillarName(Pillar p) const;
 };
 
 struct SolarDate {
@@ -58,7 +59,9 @@ public:
     // nullopt when the leap flag names a month that is not the year's leap month.
     std::optional<CalendarResult> ConvertLunarToSolar(int year, int month, int day, bool leap, int hour);
 
-    // The steps, public so they can be checked one by one.
+    // The steps, public so they can be checked one by one. The derived tables (year lengths,
+    // month sequences, day counts before each year and month) are built once, at compile
+    // time, so the conversions only look them up and may run on any number of threads.
     int SolarDayNumber(int year, int month, int day);
     int SolarToDayOffset(const SolarDate& date);
     SolarDate DayOffsetToSolar(int offset);
@@ -68,16 +71,15 @@ public:
     std::optional<int> LunarToDayOffset(const LunarDate& date);
     static void ComputePillars(int offset, int lunarYear, int lunarMonth, int hour, CalendarResult& result);
 
-    int yearLength(int yearIndex) const { return m_yearLengths[yearIndex]; }
+    static int yearLength(int yearIndex);
     // Position 1..13 of the month sequence of the last BuildMonthLengths.
-    int monthLength(int position) const { return m_monthLengths[position - 1]; }
+    int monthLength(int position) const;
 
 private:
     void show(const char* utf8) { m_show(QString::fromUtf8(utf8)); }
 
     MessageFn m_show;
-    std::array<int, kYearCount> m_yearLengths{};
-    std::array<int, kMaxMonths> m_monthLengths{};
+    int m_monthYear = 0; // year index of the last BuildMonthLengths
 };
 
 } // namespace lunavex
