@@ -1,9 +1,7 @@
 #include "CLunavexCtrl.h"
-#include "LunavexAboutBox.h"
+#include "ControlUi.h"
 #include "LunavexResources.h"
 #include "ModuleMessage.h"
-
-#include <QPainter>
 
 namespace lunavex {
 
@@ -73,11 +71,8 @@ void CLunavexCtrl::DoPropExchange(PropExchange& px)
 
 void CLunavexCtrl::OnDraw(QPainter& painter, const QRect& bounds)
 {
-    painter.fillRect(bounds, Qt::white);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(painter.font());
-    // The character's top left corner at (2, 2), as a text-out at that point puts it.
-    painter.drawText(bounds.topLeft() + QPoint(2, 2 + metrics.ascent()), QStringLiteral("历"));
+    if (const ControlUi* ui = controlUi(UiNeed::Painting))
+        ui->drawControl(painter, bounds);
 }
 
 QString CLunavexCtrl::userTypeName() const { return loadString(IDS_LUNAVEX); }
@@ -116,8 +111,8 @@ std::int16_t CLunavexCtrl::LunarToSolar()
 
 void CLunavexCtrl::AboutBox()
 {
-    LunavexAboutBox box;
-    box.exec();
+    if (const ControlUi* ui = controlUi(UiNeed::Windows))
+        ui->aboutBox();
 }
 
 } // namespace lunavex

@@ -1,5 +1,5 @@
 #include "OleControl.h"
-#include "OlePropertyPage.h"
+#include "ControlUi.h"
 
 namespace lunavex {
 
@@ -142,7 +142,15 @@ bool OleControl::OnVerb(int verb)
 
 void OleControl::OnProperties()
 {
-    PropertyFrame::open(this, propertyPageIds(), userTypeName());
+    // A host without windows has nowhere to show the sheet.
+    const ControlUi* ui = controlUi(UiNeed::Windows);
+    if (!ui)
+        return;
+    QList<Ptr<IPropertyPage>> pages;
+    for (const QUuid& clsid : propertyPageIds())
+        if (auto page = createModuleObject<IPropertyPage>(clsid))
+            pages.append(page);
+    ui->propertySheet(this, pages, userTypeName());
 }
 
 HResult OleControl::DoVerb(int verb) { return OnVerb(verb) ? Ok : NotImplemented; }

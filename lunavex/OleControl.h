@@ -63,7 +63,7 @@ protected:
     virtual std::uint32_t miscStatus() const = 0;
 
     // The standard verbs: Edit activates (nothing to show for an invisible control),
-    // Properties opens the property sheet modally.
+    // Properties opens the property sheet modally when the host can show windows.
     void OnEdit() {}
     void OnProperties();
 
