@@ -1,6 +1,7 @@
 // nbx3 lunar and nbx3 solar as scripts run them: the control registered with regcomp into a
 // temporary registry, nbx3 a child process under LC_ALL=C, its output compared byte for byte.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,12 +12,15 @@ struct Finished {
     int exitCode;
 };
 
-Finished run(const QString& program, const QStringList& args, const QString& registry)
+Finished run(const QString& program, const QStringList& args, const QString& registry,
+             const QList<std::pair<QString, QString>>& moreEnvironment = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     env.insert(QStringLiteral("NUMBRIX3_REGISTRY"), registry);
+    for (const auto& [name, value] : moreEnvironment)
+        env.insert(name, value);
     p.setProcessEnvironment(env);
     p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(10000));
@@ -91,6 +95,28 @@ TEST(Nbx3CalendarUnregistered, SaysTheControlCannotBeCreated)
     EXPECT_EQ(r.err.toStdString(), "nbx3: cannot create the calendar control: the class registry " + registry.toStdString()
                                        + " does not exist\n");
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// What the dynamic loader initialised for a converting nbx3 that also shows a message: the
+// control, but neither a widget library nor the control's windows module.
+TEST(Nbx3CalendarLoading, LoadsTheControlButNoWidgetOrGuiLibrary)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry.ini"));
+    ASSERT_EQ(run(QStringLiteral(REGCOMP_PATH), {QStringLiteral(LUNAVEX_LIBRARY)}, registry).exitCode, 0);
+    const Finished r = run(QStringLiteral(NBX3_PATH), {QStringLiteral("lunar"), QStringLiteral("2024-13-10")}, registry,
+                           {{QStringLiteral("LD_DEBUG"), QStringLiteral("libs")}});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("月份值非法.")) << r.err.toStdString();
+
+    QStringList initialised;
+    static const QRegularExpression initLine(QStringLiteral("calling init: (\\S+)"));
+    for (auto it = initLine.globalMatch(QString::fromUtf8(r.err)); it.hasNext();)
+        initialised << it.next().captured(1).section(QLatin1Char('/'), -1);
+    EXPECT_TRUE(initialised.contains(QStringLiteral("liblunavex.so"))) << initialised.join(QLatin1Char(' ')).toStdString();
+    for (const QString& library : initialised)
+        for (const char* forbidden : {"libQt6Widgets.so", "libQt6Gui.so", "liblunavex_ui.so"})
+            EXPECT_FALSE(library.startsWith(QLatin1String(forbidden))) << library.toStdString();
 }
 
 } // namespace
