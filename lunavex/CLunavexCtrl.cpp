@@ -29,10 +29,10 @@ void CLunavexCtrl::registerClass(component::Registry& registry, const QString& l
     registry.registerClass(e);
 }
 
-const QList<DispatchEntry>& CLunavexCtrl::dispatchMap() const
+DispatchMap CLunavexCtrl::makeDispatchMap()
 {
     using C = CLunavexCtrl;
-    static const QList<DispatchEntry> map{
+    return {
         property(dispid::SolarYear, "SolarYear", &C::m_solarYear),
         property(dispid::SolarMonth, "SolarMonth", &C::m_solarMonth),
         property(dispid::SolarDay, "SolarDay", &C::m_solarDay),
@@ -52,6 +52,12 @@ const QList<DispatchEntry>& CLunavexCtrl::dispatchMap() const
         method(dispid::LunarToSolar, "LunarToSolar", &C::LunarToSolar),
         method(dispid::AboutBox, "AboutBox", &C::AboutBox),
     };
+}
+
+// Built on the first call; every call after that is on each dispatch's path, so it stays lean.
+const DispatchMap& CLunavexCtrl::dispatchMap() const
+{
+    static const DispatchMap map = makeDispatchMap();
     return map;
 }
 

@@ -55,11 +55,6 @@ constexpr std::array<char16_t, 2 * kStemCount * kBranchCount> kPillarText = [] {
     return text;
 }();
 
-QString staticText(const char16_t* text, qsizetype size)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar*>(text), size);
-}
-
 } // namespace
 
 constexpr std::array<QStringView, 10> StemNames = namesOf(kStemText);
@@ -67,11 +62,11 @@ constexpr std::array<QStringView, 12> BranchNames = namesOf(kBranchText);
 constexpr std::array<QStringView, 12> AnimalNames = namesOf(kAnimalText);
 constexpr std::array<QStringView, 7> WeekDayNames = namesOf(kWeekDayText);
 
-QString CalendarResult::weekDayName() const { return staticText(kWeekDayText + weekDay, 1); }
-QString CalendarResult::animalName() const { return staticText(kAnimalText + branches[YearPillar], 1); }
-QString CalendarResult::pillarName(Pillar p) const
+const char16_t* CalendarResult::weekDayText(int weekDay) { return kWeekDayText + weekDay; }
+const char16_t* CalendarResult::animalText(int branch) { return kAnimalText + branch; }
+const char16_t* CalendarResult::pillarText(int stem, int branch)
 {
-    return staticText(kPillarText.data() + 2 * (stems[p] * kBranchCount + branches[p]), 2);
+    return kPillarText.data() + 2 * (stem * kBranchCount + branch);
 }
 
 namespace {

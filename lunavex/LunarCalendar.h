@@ -33,10 +33,20 @@ struct CalendarResult {
     std::array<int, 4> branches{};
 
     // The names share the tables' static text, so taking one allocates nothing.
-    QString weekDayName() const;
-    QString animalName() const;
+    QString weekDayName() const { return staticText(weekDayText(weekDay), 1); }
+    QString animalName() const { return staticText(animalText(branches[YearPillar]), 1); }
     // Stem name followed by branch name, as 庚子.
-    QString pillarName(Pillar p) const;
+    QString pillarName(Pillar p) const { return staticText(pillarText(stems[p], branches[p]), 2); }
+
+private:
+    // A string over static text, as QStringLiteral makes one: no allocation, no reference count.
+    static QString staticText(const char16_t* text, qsizetype size)
+    {
+        return QString(QString::DataPointer(nullptr, const_cast<char16_t*>(text), size));
+    }
+    static const char16_t* weekDayText(int weekDay);
+    static const char16_t* animalText(int branch);
+    static const char16_t* pillarText(int stem, int branch);
 };
 
 struct SolarDate {

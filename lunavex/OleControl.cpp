@@ -40,7 +40,7 @@ HResult OleControl::GetIDsOfNames(const QStringList& names, QList<DispId>* ids)
     ids->clear();
     HResult hr = Ok;
     for (const QString& name : names) {
-        const auto& map = dispatchMap();
+        const auto& map = dispatchMap().entries();
         const auto it = std::find_if(map.begin(), map.end(), [&](const DispatchEntry& e) {
             return e.name.compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -51,17 +51,9 @@ HResult OleControl::GetIDsOfNames(const QStringList& names, QList<DispId>* ids)
     return hr;
 }
 
-const DispatchEntry* OleControl::entry(DispId id) const
-{
-    for (const DispatchEntry& e : dispatchMap())
-        if (e.id == id)
-            return &e;
-    return nullptr;
-}
-
 HResult OleControl::Invoke(DispId id, std::uint16_t flags, const QList<Variant>& args, Variant* result)
 {
-    const DispatchEntry* e = entry(id);
+    const DispatchEntry* e = dispatchMap().find(id);
     if (!e)
         return MemberNotFound;
     if (e->kind == DispatchEntry::Property && (flags & PropertyPut)) {
@@ -74,9 +66,9 @@ HResult OleControl::Invoke(DispId id, std::uint16_t flags, const QList<Variant>&
         return MemberNotFound;
     if (!args.isEmpty())
         return BadParamCount;
-    const Variant value = e->get(*this);
+    Variant value = e->get(*this);
     if (result)
-        *result = value;
+        *result = std::move(value);
     return Ok;
 }
 
