@@ -31,6 +31,13 @@ public:
 
     friend bool operator==(const Variant&, const Variant&) = default;
 
+    // The value when it is held as exactly T, else null; no conversion.
+    template <class T>
+    const T* getIf() const
+    {
+        return std::get_if<T>(&m_value);
+    }
+
 private:
     std::variant<std::monostate, std::int16_t, bool, QString> m_value;
 };

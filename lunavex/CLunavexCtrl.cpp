@@ -1,9 +1,7 @@
 #include "CLunavexCtrl.h"
-#include "LunavexAboutBox.h"
+#include "ControlUi.h"
 #include "LunavexResources.h"
 #include "ModuleMessage.h"
-
-#include <QPainter>
 
 namespace lunavex {
 
@@ -31,10 +29,10 @@ void CLunavexCtrl::registerClass(component::Registry& registry, const QString& l
     registry.registerClass(e);
 }
 
-const QList<DispatchEntry>& CLunavexCtrl::dispatchMap() const
+DispatchMap CLunavexCtrl::makeDispatchMap()
 {
     using C = CLunavexCtrl;
-    static const QList<DispatchEntry> map{
+    return {
         property(dispid::SolarYear, "SolarYear", &C::m_solarYear),
         property(dispid::SolarMonth, "SolarMonth", &C::m_solarMonth),
         property(dispid::SolarDay, "SolarDay", &C::m_solarDay),
@@ -54,6 +52,12 @@ const QList<DispatchEntry>& CLunavexCtrl::dispatchMap() const
         method(dispid::LunarToSolar, "LunarToSolar", &C::LunarToSolar),
         method(dispid::AboutBox, "AboutBox", &C::AboutBox),
     };
+}
+
+// Built on the first call; every call after that is on each dispatch's path, so it stays lean.
+const DispatchMap& CLunavexCtrl::dispatchMap() const
+{
+    static const DispatchMap map = makeDispatchMap();
     return map;
 }
 
@@ -73,11 +77,8 @@ void CLunavexCtrl::DoPropExchange(PropExchange& px)
 
 void CLunavexCtrl::OnDraw(QPainter& painter, const QRect& bounds)
 {
-    painter.fillRect(bounds, Qt::white);
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics(painter.font());
-    // The character's top left corner at (2, 2), as a text-out at that point puts it.
-    painter.drawText(bounds.topLeft() + QPoint(2, 2 + metrics.ascent()), QStringLiteral("历"));
+    if (const ControlUi* ui = controlUi(UiNeed::Painting))
+        ui->drawControl(painter, bounds);
 }
 
 QString CLunavexCtrl::userTypeName() const { return loadString(IDS_LUNAVEX); }
@@ -116,8 +117,8 @@ std::int16_t CLunavexCtrl::LunarToSolar()
 
 void CLunavexCtrl::AboutBox()
 {
-    LunavexAboutBox box;
-    box.exec();
+    if (const ControlUi* ui = controlUi(UiNeed::Windows))
+        ui->aboutBox();
 }
 
 } // namespace lunavex

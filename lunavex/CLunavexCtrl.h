@@ -21,7 +21,7 @@ public:
 protected:
     QUuid typeLibId() const override { return kTypeLibId; }
     std::pair<int, int> typeLibVersion() const override { return {kTypeLibMajor, kTypeLibMinor}; }
-    const QList<DispatchEntry>& dispatchMap() const override;
+    const DispatchMap& dispatchMap() const override;
     QUuid dispatchIid() const override { return kDispatchIid; }
     void DoPropExchange(PropExchange& px) override;
     void OnDraw(QPainter& painter, const QRect& bounds) override;
@@ -33,6 +33,7 @@ protected:
 
 private:
     CLunavexCtrl() : OleControl(QSize(20, 20)) {}
+    static DispatchMap makeDispatchMap();
     void storeResult(const CalendarResult& r);
 
     std::int16_t m_solarYear = 1900;

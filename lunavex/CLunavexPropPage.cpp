@@ -1,7 +1,5 @@
 #include "CLunavexPropPage.h"
-#include "ClassFactory.h"
-#include "LunavexIds.h"
-#include "LunavexResources.h"
+#include "LunavexArtwork.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -78,11 +76,6 @@ component::IUnknown* CLunavexPropPage::create()
 {
     return new PropertyPageObject(loadString(IDS_LUNAVEX_PPG_CAPTION),
                                   [](QWidget* parent) { return new CLunavexPropPage(parent); });
-}
-
-void CLunavexPropPage::registerClass(component::Registry& registry, const QString& library)
-{
-    registry.registerClass(apartmentClass(kPropPageClsid, loadString(IDS_LUNAVEX_PPG), library));
 }
 
 } // namespace lunavex

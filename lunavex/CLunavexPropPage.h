@@ -1,8 +1,6 @@
 #pragma once
 #include "OlePropertyPage.h"
 
-#include <Registry.h>
-
 namespace lunavex {
 
 // Dialog 200: the control's properties in four rows; the dates can be edited, the results
@@ -17,8 +15,8 @@ public:
     };
 
     explicit CLunavexPropPage(QWidget* parent = nullptr);
+    // The page as a component object, as its class factory makes it.
     static component::IUnknown* create();
-    static void registerClass(component::Registry& registry, const QString& library);
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

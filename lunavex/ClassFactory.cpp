@@ -28,6 +28,8 @@ component::HResult ClassFactory::CreateInstance(component::IUnknown* outer, cons
     if (outer)
         return component::NoAggregation;
     component::IUnknown* created = m_template.create();
+    if (!created) // a property page, in a host that cannot show windows
+        return component::Failure;
     const component::HResult hr = created->QueryInterface(iid, object);
     created->Release();
     return hr;

@@ -23,7 +23,7 @@ private:
 // One creatable class of the module: how to make it, and what it writes in the registry.
 struct FactoryTemplate {
     QUuid clsid;
-    component::IUnknown* (*create)(); // a new object holding one reference
+    component::IUnknown* (*create)(); // a new object holding one reference, or null
     void (*registerClass)(component::Registry& registry, const QString& library);
 };
 

@@ -3,6 +3,7 @@
 #include <Component.h>
 
 #include <QLocale>
+#include <array>
 #include <functional>
 
 namespace lunavex {
@@ -16,6 +17,38 @@ struct DispatchEntry {
     Kind kind;
     std::function<component::Variant(OleControl&)> get;                               // property read or method call
     std::function<component::HResult(OleControl&, const component::Variant&)> put;    // property write
+};
+
+// A control's members: in declaration order for lookups by name, and by dispatch id through
+// a table, so that each call finds its member with one index.
+class DispatchMap {
+public:
+    DispatchMap(std::initializer_list<DispatchEntry> entries) : m_entries(entries)
+    {
+        m_bySmallId.fill(-1);
+        for (qsizetype i = 0; i < m_entries.size(); ++i)
+            if (isSmall(m_entries[i].id))
+                m_bySmallId[m_entries[i].id] = int(i);
+    }
+
+    const QList<DispatchEntry>& entries() const { return m_entries; }
+
+    const DispatchEntry* find(component::DispId id) const
+    {
+        if (isSmall(id))
+            return m_bySmallId[id] < 0 ? nullptr : &m_entries[m_bySmallId[id]];
+        for (const DispatchEntry& e : m_entries) // the standard ids, which are negative
+            if (e.id == id)
+                return &e;
+        return nullptr;
+    }
+
+private:
+    static constexpr int kSmallIds = 64;
+    static bool isSmall(component::DispId id) { return id >= 0 && id < kSmallIds; }
+
+    QList<DispatchEntry> m_entries;
+    std::array<int, kSmallIds> m_bySmallId{};
 };
 
 namespace detail {
@@ -50,10 +83,13 @@ DispatchEntry property(component::DispId id, const char* name, M C::*member)
     return {id, QLatin1String(name), DispatchEntry::Property,
             [member](OleControl& c) { return component::Variant(static_cast<C&>(c).*member); },
             [member](OleControl& c, const component::Variant& v) {
-                const std::optional<M> converted = detail::fromVariant<M>(v);
-                if (!converted)
+                M& target = static_cast<C&>(c).*member;
+                if (const M* exact = v.getIf<M>()) // already of the member's type: no conversion
+                    target = *exact;
+                else if (const std::optional<M> converted = detail::fromVariant<M>(v))
+                    target = *converted;
+                else
                     return detail::conversionFailure(v);
-                static_cast<C&>(c).*member = *converted;
                 detail::markModified(c);
                 return component::Ok;
             }};

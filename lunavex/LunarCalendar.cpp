@@ -6,7 +6,7 @@
 namespace lunavex {
 
 // clang-format off
-const std::array<std::uint32_t, kYearCount> LunarYearInfo{
+constexpr std::array<std::uint32_t, kYearCount> LunarYearInfo{
     0x04BD8, 0x04AE0, 0x0A570, 0x054D5, 0x0D260, 0x0D950, 0x16554, 0x056A0, 0x09AD0, 0x055D2,
     0x04AE0, 0x0A5B6, 0x0A4D0, 0x0D250, 0x1D255, 0x0B540, 0x0D6A0, 0x0ADA2, 0x095B0, 0x14977,
     0x04970, 0x0A4B0, 0x0B4B5, 0x06A50, 0x06D40, 0x1AB54, 0x02B60, 0x09570, 0x052F2, 0x04970,
@@ -25,12 +25,49 @@ const std::array<std::uint32_t, kYearCount> LunarYearInfo{
 };
 // clang-format on
 
-const std::array<QStringView, 10> StemNames{u"甲", u"乙", u"丙", u"丁", u"戊", u"己", u"庚", u"辛", u"壬", u"癸"};
-const std::array<QStringView, 12> BranchNames{u"子", u"丑", u"寅", u"卯", u"辰", u"巳",
-                                              u"午", u"未", u"申", u"酉", u"戌", u"亥"};
-const std::array<QStringView, 12> AnimalNames{u"鼠", u"牛", u"虎", u"兔", u"龙", u"蛇",
-                                              u"马", u"羊", u"猴", u"鸡", u"狗", u"猪"};
-const std::array<QStringView, 7> WeekDayNames{u"日", u"一", u"二", u"三", u"四", u"五", u"六"};
+namespace {
+
+constexpr char16_t kStemText[] = u"甲乙丙丁戊己庚辛壬癸";
+constexpr char16_t kBranchText[] = u"子丑寅卯辰巳午未申酉戌亥";
+constexpr char16_t kAnimalText[] = u"鼠牛虎兔龙蛇马羊猴鸡狗猪";
+constexpr char16_t kWeekDayText[] = u"日一二三四五六";
+constexpr int kStemCount = 10;
+constexpr int kBranchCount = 12;
+
+// One view per character of a text.
+template <std::size_t N>
+constexpr std::array<QStringView, N - 1> namesOf(const char16_t (&text)[N])
+{
+    std::array<QStringView, N - 1> names{};
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        names[i] = QStringView(text + i, 1);
+    return names;
+}
+
+// Every stem followed by every branch, two characters each.
+constexpr std::array<char16_t, 2 * kStemCount * kBranchCount> kPillarText = [] {
+    std::array<char16_t, 2 * kStemCount * kBranchCount> text{};
+    for (int s = 0; s < kStemCount; ++s)
+        for (int b = 0; b < kBranchCount; ++b) {
+            text[2 * (s * kBranchCount + b)] = kStemText[s];
+            text[2 * (s * kBranchCount + b) + 1] = kBranchText[b];
+        }
+    return text;
+}();
+
+} // namespace
+
+constexpr std::array<QStringView, 10> StemNames = namesOf(kStemText);
+constexpr std::array<QStringView, 12> BranchNames = namesOf(kBranchText);
+constexpr std::array<QStringView, 12> AnimalNames = namesOf(kAnimalText);
+constexpr std::array<QStringView, 7> WeekDayNames = namesOf(kWeekDayText);
+
+const char16_t* CalendarResult::weekDayText(int weekDay) { return kWeekDayText + weekDay; }
+const char16_t* CalendarResult::animalText(int branch) { return kAnimalText + branch; }
+const char16_t* CalendarResult::pillarText(int stem, int branch)
+{
+    return kPillarText.data() + 2 * (stem * kBranchCount + branch);
+}
 
 namespace {
 
@@ -42,60 +79,152 @@ constexpr char kHourOutOfRange[] = "时辰超出范围.";
 constexpr std::int64_t kOffsetLimit = std::int64_t(1) << 30;
 
 int saturate(std::int64_t v) { return int(std::clamp(v, -kOffsetLimit, kOffsetLimit)); }
-int clampIndex(std::int64_t i, int size) { return int(std::clamp<std::int64_t>(i, 0, size - 1)); }
+constexpr int clampIndex(std::int64_t i, int size) { return int(std::clamp<std::int64_t>(i, 0, size - 1)); }
 // Remainder that is never negative; equal to % for the non-negative values of valid input.
-int floorMod(std::int64_t v, int m) { return int(((v % m) + m) % m); }
+int floorMod(std::int64_t v, int m)
+{
+    const int r = int(v % m);
+    return r < 0 ? r + m : r;
+}
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int solarYearLength(int y) { return isLeapYear(y) ? 366 : 365; }
-int solarMonthLength(int y, int month) { return SolarMonthDays[month - 1] + (month == 2 && isLeapYear(y) ? 1 : 0); }
+constexpr bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr int solarYearLength(int y) { return isLeapYear(y) ? 366 : 365; }
+constexpr int solarMonthLength(int y, int month)
+{
+    return SolarMonthDays[month - 1] + (month == 2 && isLeapYear(y) ? 1 : 0);
+}
+
+// Days of the months before month k + 1 of a common year, k = 0..12.
+constexpr std::array<int, 13> kSolarDaysBefore = [] {
+    std::array<int, 13> before{};
+    for (int k = 0; k < 12; ++k)
+        before[k + 1] = before[k] + SolarMonthDays[k];
+    return before;
+}();
+
+// Days from 1201-01-01, without the checks: the figure SolarDayNumber gives for a valid date.
+constexpr std::int64_t dayNumber(int year, int month, int day)
+{
+    const std::int64_t a = std::int64_t(year) - 1201;
+    const std::int64_t n = 365 * a + a / 4 - a / 100 + a / 400 + kSolarDaysBefore[clampIndex(std::int64_t(month) - 1, 13)];
+    return n + (month > 2 && isLeapYear(year) ? 1 : 0) + day - 1;
+}
+
+constexpr int kBaseDayNumber = int(dayNumber(kFirstYear, 1, 31));
+constexpr int kBaseFromJanuaryFirst = kBaseDayNumber - int(dayNumber(kFirstYear, 1, 1));
+
+// Days from 1900-01-01 to January 1 of year 1900 + k, k = 0..150.
+constexpr std::array<int, kYearCount + 1> kSolarYearStart = [] {
+    std::array<int, kYearCount + 1> start{};
+    for (int k = 0; k < kYearCount; ++k)
+        start[k + 1] = start[k] + solarYearLength(kFirstYear + k);
+    return start;
+}();
 
 constexpr std::uint32_t kLeapMonthMask = 0xF;
 constexpr std::uint32_t kOrdinaryMonthBits = 0xFFF0;
 constexpr std::uint32_t kLongLeapMonthBit = 0x10000;
 
-int leapMonthOf(int yearIndex) { return int(LunarYearInfo[yearIndex] & kLeapMonthMask); }
-int ordinaryMonthLength(int yearIndex, int month) { return LunarMonthDays[(LunarYearInfo[yearIndex] >> (16 - month)) & 1]; }
-int leapMonthLength(int yearIndex) { return LunarMonthDays[(LunarYearInfo[yearIndex] & kLongLeapMonthBit) ? 1 : 0]; }
+// One lunar year as the conversions walk it: its months in calendar order, the leap month
+// directly after the ordinary month of its number, and the days before each position.
+struct LunarYear {
+    int leapMonth = 0; // 0 when none
+    int months = 12;   // positions in use
+    std::array<int, kMaxMonths> lengths{};
+    std::array<int, kMaxMonths + 1> daysBefore{};
+};
 
-int lunarYearLength(int yearIndex)
+struct LunarTables {
+    std::array<LunarYear, kYearCount> years{};
+    std::array<int, kYearCount> yearLengths{};
+    std::array<int, kYearCount + 1> yearStart{}; // days from lunar 1900-01-01 to the year's first day
+};
+
+constexpr LunarYear lunarYear(std::uint32_t info)
 {
-    const std::uint32_t info = LunarYearInfo[yearIndex];
+    LunarYear year;
+    year.leapMonth = int(info & kLeapMonthMask);
+    year.months = year.leapMonth > 0 ? 13 : 12;
+    for (int month = 1; month <= 12; ++month) {
+        const int position = (year.leapMonth > 0 && month > year.leapMonth) ? month + 1 : month;
+        year.lengths[position - 1] = LunarMonthDays[(info >> (16 - month)) & 1];
+    }
+    if (year.leapMonth > 0)
+        year.lengths[year.leapMonth] = LunarMonthDays[(info & kLongLeapMonthBit) ? 1 : 0];
+    for (int k = 0; k < kMaxMonths; ++k)
+        year.daysBefore[k + 1] = year.daysBefore[k] + year.lengths[k];
+    return year;
+}
+
+// Twelve months of 29 days, one more for each long month, and the leap month if any.
+constexpr int lunarYearLength(std::uint32_t info)
+{
     const int days = 12 * LunarMonthDays[0] + std::popcount(info & kOrdinaryMonthBits);
-    return leapMonthOf(yearIndex) ? days + leapMonthLength(yearIndex) : days;
+    return (info & kLeapMonthMask) ? days + LunarMonthDays[(info & kLongLeapMonthBit) ? 1 : 0] : days;
+}
+
+constexpr LunarTables kTables = [] {
+    LunarTables t;
+    for (int i = 0; i < kYearCount; ++i) {
+        t.years[i] = lunarYear(LunarYearInfo[i]);
+        t.yearLengths[i] = lunarYearLength(LunarYearInfo[i]);
+        t.yearStart[i + 1] = t.yearStart[i] + t.yearLengths[i];
+    }
+    return t;
+}();
+
+static_assert(kBaseFromJanuaryFirst == 30);
+static_assert(kTables.yearLengths[0] == 384 && kTables.yearLengths[100] == 354);
+static_assert(kTables.years[2033 - kFirstYear].leapMonth == 7 && kTables.years[2033 - kFirstYear].months == 13);
+// The month sums agree with the bit counts, and lunar 2049-12-29 falls on solar 2050-01-22.
+static_assert([] {
+    for (int i = 0; i < kYearCount; ++i)
+        if (kTables.years[i].daysBefore[kMaxMonths] != kTables.yearLengths[i])
+            return false;
+    return true;
+}());
+static_assert(kTables.yearStart[kYearCount] - 1 == int(dayNumber(2050, 1, 22)) - kBaseDayNumber);
+
+// The largest k in 0..last with start[k] <= n (0 when there is none), for an increasing
+// table; the search steps from a guess that is at most an entry or two away.
+template <std::size_t N>
+int lastNotAbove(const std::array<int, N>& start, int last, int n, std::int64_t guess)
+{
+    int k = int(std::clamp<std::int64_t>(guess, 0, last));
+    while (k > 0 && start[k] > n)
+        --k;
+    while (k < last && start[k + 1] <= n)
+        ++k;
+    return k;
 }
 
 } // namespace
 
 int LunarCalendar::SolarDayNumber(int year, int month, int day)
 {
-    const std::int64_t a = std::int64_t(year) - 1201;
-    if (a < 0)
+    if (std::int64_t(year) - 1201 < 0)
         show("内部错误: 试图对一个大于1201年的年度进行计算.");
-    std::int64_t n = 365 * a + a / 4 - a / 100 + a / 400;
-    const int monthsBefore = clampIndex(std::int64_t(month) - 1, 13);
-    for (int k = 0; k < monthsBefore; ++k)
-        n += SolarMonthDays[k];
-    if (month > 2 && isLeapYear(year))
-        ++n;
     if (day > solarMonthLength(year, clampIndex(month - std::int64_t(1), 12) + 1))
         show(kDayOutOfRange);
-    return saturate(n + day - 1);
+    return saturate(dayNumber(year, month, day));
 }
 
 int LunarCalendar::SolarToDayOffset(const SolarDate& date)
 {
-    return SolarDayNumber(date.year, date.month, date.day) - SolarDayNumber(1900, 1, 31);
+    return SolarDayNumber(date.year, date.month, date.day) - kBaseDayNumber;
 }
 
 SolarDate LunarCalendar::DayOffsetToSolar(int offset)
 {
-    int count = offset - (SolarDayNumber(1900, 1, 1) - SolarDayNumber(1900, 1, 31));
+    int count = offset + kBaseFromJanuaryFirst;
     int year = kFirstYear;
-    while (year < kFirstYear + kYearCount && count > 0)
-        count -= solarYearLength(year++);
-    if (count < 0)
+    if (count > 0) {
+        const int k = lastNotAbove(kSolarYearStart, kYearCount, count, count / 366);
+        year += k;
+        count -= kSolarYearStart[k];
+    } else if (count < 0) {
         count += solarYearLength(--year);
+    }
     if (year >= kFirstYear + kYearCount)
         show(kYearOutOfRange);
     int month = 1;
@@ -105,48 +234,42 @@ SolarDate LunarCalendar::DayOffsetToSolar(int offset)
     return {year, month, count + 1};
 }
 
-int LunarCalendar::BuildYearLengths()
-{
-    for (int i = 0; i < kYearCount; ++i)
-        m_yearLengths[i] = lunarYearLength(i);
-    return kYearCount;
-}
+int LunarCalendar::BuildYearLengths() { return kYearCount; }
+
+int LunarCalendar::yearLength(int yearIndex) { return kTables.yearLengths[clampIndex(yearIndex, kYearCount)]; }
 
 int LunarCalendar::BuildMonthLengths(int yearIndex)
 {
-    const int leap = leapMonthOf(yearIndex);
-    for (int month = 1; month <= 12; ++month) {
-        const int position = (leap > 0 && month > leap) ? month + 1 : month;
-        m_monthLengths[position - 1] = ordinaryMonthLength(yearIndex, month);
-    }
-    if (leap > 0)
-        m_monthLengths[leap] = leapMonthLength(yearIndex);
-    else
-        m_monthLengths[kMaxMonths - 1] = 0;
-    return leap;
+    m_monthYear = clampIndex(yearIndex, kYearCount);
+    return kTables.years[m_monthYear].leapMonth;
+}
+
+int LunarCalendar::monthLength(int position) const
+{
+    return kTables.years[m_monthYear].lengths[clampIndex(std::int64_t(position) - 1, kMaxMonths)];
 }
 
 LunarDate LunarCalendar::DayOffsetToLunar(int offset)
 {
-    BuildYearLengths();
     int n = offset;
     int i = 0;
-    while (i < kYearCount && n > 0)
-        n -= m_yearLengths[i++];
-    if (n < 0 && i > 0)
-        n += m_yearLengths[--i];
+    if (n > 0) {
+        // Lunar years start within a few weeks of their mean place, so the guess is close.
+        i = lastNotAbove(kTables.yearStart, kYearCount, n, std::int64_t(n) * 10000 / 3652425);
+        n -= kTables.yearStart[i];
+    }
     if (i >= kYearCount) {
         show(kYearOutOfRange);
         i = kYearCount - 1;
     }
-    const int leap = BuildMonthLengths(i);
-    const int months = leap > 0 ? 13 : 12;
+    const LunarYear& year = kTables.years[i];
     int k = 1;
-    while (n > 0 && k <= months)
-        n -= m_monthLengths[k++ - 1];
-    if (n < 0 && k > 1)
-        n += m_monthLengths[--k - 1];
-    k = std::min(k, months);
+    if (n > 0) {
+        const int before = lastNotAbove(year.daysBefore, year.months, n, n / 30);
+        n -= year.daysBefore[before];
+        k = std::min(before + 1, year.months);
+    }
+    const int leap = year.leapMonth;
     const bool isLeap = leap > 0 && k == leap + 1;
     const int month = (leap > 0 && k > leap) ? k - 1 : k;
     return {kFirstYear + i, month, n + 1, isLeap};
@@ -154,25 +277,19 @@ LunarDate LunarCalendar::DayOffsetToLunar(int offset)
 
 std::optional<int> LunarCalendar::LunarToDayOffset(const LunarDate& date)
 {
-    BuildYearLengths();
     const int i = clampIndex(std::int64_t(date.year) - kFirstYear, kYearCount);
-    int n = 0;
-    for (int k = 0; k < i; ++k)
-        n += m_yearLengths[k];
-    const int leap = BuildMonthLengths(i);
+    const LunarYear& year = kTables.years[i];
+    const int leap = year.leapMonth;
     if (date.leap && leap != date.month) {
         show("阴历本月不是该年中的闰月.");
         return std::nullopt;
     }
     const int m = std::clamp(date.month, 1, 12);
-    for (int k = 1; k < m; ++k)
-        n += m_monthLengths[k - 1];
-    int p = m;
-    if (leap > 0 && (m > leap || (date.leap && m == leap)))
-        n += m_monthLengths[p++ - 1];
-    if (date.day > m_monthLengths[p - 1])
+    // Position p of the month being converted: after the leap month when it comes earlier.
+    const int p = (leap > 0 && (m > leap || (date.leap && m == leap))) ? m + 1 : m;
+    if (date.day > year.lengths[p - 1])
         show(kDayOutOfRange);
-    return saturate(std::int64_t(n) + date.day - 1);
+    return saturate(std::int64_t(kTables.yearStart[i]) + year.daysBefore[p - 1] + date.day - 1);
 }
 
 void LunarCalendar::ComputePillars(int offset, int lunarYear, int lunarMonth, int hour, CalendarResult& r)

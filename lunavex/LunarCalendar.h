@@ -32,10 +32,21 @@ struct CalendarResult {
     std::array<int, 4> stems{};            // by Pillar
     std::array<int, 4> branches{};
 
-    QString weekDayName() const { return WeekDayNames[weekDay].toString(); }
-    QString animalName() const { return AnimalNames[branches[YearPillar]].toString(); }
+    // The names share the tables' static text, so taking one allocates nothing.
+    QString weekDayName() const { return staticText(weekDayText(weekDay), 1); }
+    QString animalName() const { return staticText(animalText(branches[YearPillar]), 1); }
     // Stem name followed by branch name, as 庚子.
-    QString pillarName(Pillar p) const { return StemNames[stems[p]].toString().append(BranchNames[branches[p]]); }
+    QString pillarName(Pillar p) const { return staticText(pillarText(stems[p], branches[p]), 2); }
+
+private:
+    // A string over static text, as QStringLiteral makes one: no allocation, no reference count.
+    static QString staticText(const char16_t* text, qsizetype size)
+    {
+        return QString(QString::DataPointer(nullptr, const_cast<char16_t*>(text), size));
+    }
+    static const char16_t* weekDayText(int weekDay);
+    static const char16_t* animalText(int branch);
+    static const char16_t* pillarText(int stem, int branch);
 };
 
 struct SolarDate {
@@ -58,7 +69,9 @@ public:
     // nullopt when the leap flag names a month that is not the year's leap month.
     std::optional<CalendarResult> ConvertLunarToSolar(int year, int month, int day, bool leap, int hour);
 
-    // The steps, public so they can be checked one by one.
+    // The steps, public so they can be checked one by one. The derived tables (year lengths,
+    // month sequences, day counts before each year and month) are built once, at compile
+    // time, so the conversions only look them up and may run on any number of threads.
     int SolarDayNumber(int year, int month, int day);
     int SolarToDayOffset(const SolarDate& date);
     SolarDate DayOffsetToSolar(int offset);
@@ -68,16 +81,15 @@ public:
     std::optional<int> LunarToDayOffset(const LunarDate& date);
     static void ComputePillars(int offset, int lunarYear, int lunarMonth, int hour, CalendarResult& result);
 
-    int yearLength(int yearIndex) const { return m_yearLengths[yearIndex]; }
+    static int yearLength(int yearIndex);
     // Position 1..13 of the month sequence of the last BuildMonthLengths.
-    int monthLength(int position) const { return m_monthLengths[position - 1]; }
+    int monthLength(int position) const;
 
 private:
     void show(const char* utf8) { m_show(QString::fromUtf8(utf8)); }
 
     MessageFn m_show;
-    std::array<int, kYearCount> m_yearLengths{};
-    std::array<int, kMaxMonths> m_monthLengths{};
+    int m_monthYear = 0; // year index of the last BuildMonthLengths
 };
 
 } // namespace lunavex

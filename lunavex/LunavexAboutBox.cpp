@@ -1,5 +1,5 @@
 #include "LunavexAboutBox.h"
-#include "LunavexResources.h"
+#include "LunavexArtwork.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,10 +1,9 @@
 // The exported entry points of liblunavex.so; everything else in the module stays hidden.
 #include "ClassFactory.h"
 #include "LunavexModule.h"
+#include "ModuleFile.h"
 
 #include <ModuleApi.h>
-#include <QFileInfo>
-#include <dlfcn.h>
 
 #define LUNAVEX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -13,22 +12,10 @@ using namespace component;
 LUNAVEX_EXPORT const VersionResource ComponentVersionResource{
     {1, 0, 0, 1}, {1, 0, 0, 1}, "Lunavex ActiveX Control Module", /*selfRegister=*/true};
 
-namespace {
-
-// The module's own file, which the registry records for its classes.
-QString moduleFile()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&moduleFile), &info) || !info.dli_fname)
-        return QString();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
-}
-
-} // namespace
-
+// The registry records the module's own file for its classes.
 LUNAVEX_EXPORT HResult DllRegisterServer()
 {
-    return lunavex::registerModule(moduleFile(), Registry::defaultPath());
+    return lunavex::registerModule(lunavex::moduleFile(), Registry::defaultPath());
 }
 
 LUNAVEX_EXPORT HResult DllUnregisterServer()

@@ -1,6 +1,7 @@
 #include "LunavexModule.h"
 #include "CLunavexCtrl.h"
-#include "CLunavexPropPage.h"
+#include "ControlUi.h"
+#include "LunavexResources.h"
 
 #include <QFileInfo>
 
@@ -8,11 +9,27 @@ namespace lunavex {
 
 using namespace component;
 
+namespace {
+
+// The property page is registered here; its windows come from the windowed parts.
+IUnknown* createPropertyPage()
+{
+    const ControlUi* ui = controlUi(UiNeed::Windows);
+    return ui ? ui->createPropertyPage() : nullptr;
+}
+
+void registerPropertyPage(Registry& registry, const QString& library)
+{
+    registry.registerClass(apartmentClass(kPropPageClsid, loadString(IDS_LUNAVEX_PPG), library));
+}
+
+} // namespace
+
 const QList<FactoryTemplate>& moduleFactories()
 {
     static const QList<FactoryTemplate> factories{
         {kControlClsid, &CLunavexCtrl::create, &CLunavexCtrl::registerClass},
-        {kPropPageClsid, &CLunavexPropPage::create, &CLunavexPropPage::registerClass},
+        {kPropPageClsid, &createPropertyPage, &registerPropertyPage},
     };
     return factories;
 }

@@ -1,8 +1,6 @@
 #pragma once
-// The module's resources: its strings, icon, toolbox bitmap and dialog font.
-
-#include <QFont>
-#include <QPixmap>
+// The module's string resources, which both its halves use.
+#include <QString>
 
 namespace lunavex {
 
@@ -11,10 +9,5 @@ enum BitmapId { IDB_LUNAVEX = 1 };
 enum IconId { IDI_ABOUTDLL = 1 };
 
 QString loadString(StringId id);
-// The control's icon and toolbox bitmap, drawn from the character the control shows.
-QPixmap loadIcon(IconId id);
-QPixmap loadBitmap(BitmapId id);
-// 宋体 at a point size, mapped to the Song faces this system has.
-QFont songFont(int pointSize);
 
 } // namespace lunavex

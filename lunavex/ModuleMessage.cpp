@@ -1,8 +1,7 @@
 #include "ModuleMessage.h"
+#include "ControlUi.h"
 
 #include <MessageSink.h>
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 
 namespace lunavex {
@@ -11,9 +10,8 @@ void showModuleMessage(const QString& text)
 {
     if (component::deliverToSink(kModuleName, text))
         return;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox box(QMessageBox::NoIcon, kModuleName, text, QMessageBox::Ok);
-        box.exec();
+    if (const ControlUi* ui = controlUi(UiNeed::Windows)) {
+        ui->messageBox(kModuleName, text);
         return;
     }
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());

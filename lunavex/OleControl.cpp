@@ -1,5 +1,5 @@
 #include "OleControl.h"
-#include "OlePropertyPage.h"
+#include "ControlUi.h"
 
 namespace lunavex {
 
@@ -40,7 +40,7 @@ HResult OleControl::GetIDsOfNames(const QStringList& names, QList<DispId>* ids)
     ids->clear();
     HResult hr = Ok;
     for (const QString& name : names) {
-        const auto& map = dispatchMap();
+        const auto& map = dispatchMap().entries();
         const auto it = std::find_if(map.begin(), map.end(), [&](const DispatchEntry& e) {
             return e.name.compare(name, Qt::CaseInsensitive) == 0;
         });
@@ -51,17 +51,9 @@ HResult OleControl::GetIDsOfNames(const QStringList& names, QList<DispId>* ids)
     return hr;
 }
 
-const DispatchEntry* OleControl::entry(DispId id) const
-{
-    for (const DispatchEntry& e : dispatchMap())
-        if (e.id == id)
-            return &e;
-    return nullptr;
-}
-
 HResult OleControl::Invoke(DispId id, std::uint16_t flags, const QList<Variant>& args, Variant* result)
 {
-    const DispatchEntry* e = entry(id);
+    const DispatchEntry* e = dispatchMap().find(id);
     if (!e)
         return MemberNotFound;
     if (e->kind == DispatchEntry::Property && (flags & PropertyPut)) {
@@ -74,9 +66,9 @@ HResult OleControl::Invoke(DispId id, std::uint16_t flags, const QList<Variant>&
         return MemberNotFound;
     if (!args.isEmpty())
         return BadParamCount;
-    const Variant value = e->get(*this);
+    Variant value = e->get(*this);
     if (result)
-        *result = value;
+        *result = std::move(value);
     return Ok;
 }
 
@@ -142,7 +134,15 @@ bool OleControl::OnVerb(int verb)
 
 void OleControl::OnProperties()
 {
-    PropertyFrame::open(this, propertyPageIds(), userTypeName());
+    // A host without windows has nowhere to show the sheet.
+    const ControlUi* ui = controlUi(UiNeed::Windows);
+    if (!ui)
+        return;
+    QList<Ptr<IPropertyPage>> pages;
+    for (const QUuid& clsid : propertyPageIds())
+        if (auto page = createModuleObject<IPropertyPage>(clsid))
+            pages.append(page);
+    ui->propertySheet(this, pages, userTypeName());
 }
 
 HResult OleControl::DoVerb(int verb) { return OnVerb(verb) ? Ok : NotImplemented; }

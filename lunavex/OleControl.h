@@ -50,7 +50,7 @@ protected:
     virtual std::pair<int, int> typeLibVersion() const = 0;
     // Runs a verb; false for a verb the control does not know.
     virtual bool OnVerb(int verb);
-    virtual const QList<DispatchEntry>& dispatchMap() const = 0;
+    virtual const DispatchMap& dispatchMap() const = 0;
     virtual QUuid dispatchIid() const = 0;
     // The framework's own part of the exchange: the extent. Derived controls call it.
     virtual void DoPropExchange(PropExchange& px);
@@ -63,12 +63,11 @@ protected:
     virtual std::uint32_t miscStatus() const = 0;
 
     // The standard verbs: Edit activates (nothing to show for an invisible control),
-    // Properties opens the property sheet modally.
+    // Properties opens the property sheet modally when the host can show windows.
     void OnEdit() {}
     void OnProperties();
 
 private:
-    const DispatchEntry* entry(component::DispId id) const;
 
     bool m_modified = false;
     QSize m_extent;

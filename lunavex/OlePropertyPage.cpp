@@ -1,6 +1,5 @@
 #include "OlePropertyPage.h"
-#include "ClassFactory.h"
-#include "ModuleMessage.h"
+#include "LunavexWindows.h"
 
 #include <DispatchCalls.h>
 #include <QCheckBox>
@@ -60,7 +59,7 @@ void DataExchange::bind(int id, const char* property, const std::function<Varian
     const Variant entered = fieldValue(field);
     if (!setMember(entered)) {
         m_failed = true;
-        showModuleMessage(QStringLiteral("请输入一个 -32768 到 32767 之间的整数."));
+        showWindowMessage(QStringLiteral("请输入一个 -32768 到 32767 之间的整数."));
         field->setFocus();
         return;
     }
@@ -164,13 +163,12 @@ HResult PropertyPageObject::Apply()
     return m_page && m_page->UpdateData(true) ? Ok : Failure;
 }
 
-PropertyFrame::PropertyFrame(IDispatch* object, const QList<QUuid>& pages, const QString& typeName, QWidget* parent)
+PropertyFrame::PropertyFrame(IDispatch* object, const Pages& pages, const QString& typeName, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(typeName + QStringLiteral(" 属性"));
     auto* tabs = new QTabWidget(this);
-    for (const QUuid& clsid : pages) {
-        const auto page = createModuleObject<IPropertyPage>(clsid);
+    for (const Ptr<IPropertyPage>& page : pages) {
         QWidget* widget = nullptr;
         QString title;
         if (!page || failed(page->SetObject(object)) || failed(page->Activate(tabs, &widget)))
@@ -199,7 +197,7 @@ bool PropertyFrame::applyAll()
     return std::all_of(m_pages.begin(), m_pages.end(), [](const auto& page) { return !failed(page->Apply()); });
 }
 
-void PropertyFrame::open(IDispatch* object, const QList<QUuid>& pages, const QString& typeName)
+void PropertyFrame::open(IDispatch* object, const Pages& pages, const QString& typeName)
 {
     PropertyFrame frame(object, pages, typeName);
     frame.exec();

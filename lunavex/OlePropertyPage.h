@@ -84,15 +84,15 @@ private:
 // The modal property sheet of one object: its pages as tabs, with OK, Cancel and Apply.
 class PropertyFrame : public QDialog {
 public:
-    PropertyFrame(component::IDispatch* object, const QList<QUuid>& pages, const QString& typeName,
-                  QWidget* parent = nullptr);
+    using Pages = QList<component::Ptr<component::IPropertyPage>>;
+    PropertyFrame(component::IDispatch* object, const Pages& pages, const QString& typeName, QWidget* parent = nullptr);
     // Opens the sheet modally and returns when it is closed.
-    static void open(component::IDispatch* object, const QList<QUuid>& pages, const QString& typeName);
+    static void open(component::IDispatch* object, const Pages& pages, const QString& typeName);
 
     bool applyAll();
 
 private:
-    QList<component::Ptr<component::IPropertyPage>> m_pages;
+    Pages m_pages;
 };
 
 } // namespace lunavex

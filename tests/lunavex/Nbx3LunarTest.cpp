@@ -2,6 +2,7 @@
 // temporary registry, nbx3 a child process under LC_ALL=C, its output compared byte for byte.
 #include "Nbx3Process.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,30 @@ TEST(Nbx3CalendarUnregistered, SaysTheControlCannotBeCreated)
     EXPECT_EQ(r.err, "nbx3: cannot create the calendar control: the class registry " + registry.toStdString()
                          + " does not exist\n");
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// What the dynamic loader initialised for a converting nbx3 that also shows a message: the
+// control, but neither a widget library nor the control's windows module.
+TEST(Nbx3CalendarLoading, LoadsTheControlButNoWidgetOrGuiLibrary)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry.ini"));
+    const Environment environment{{QStringLiteral("NUMBRIX3_REGISTRY"), registry}};
+    ASSERT_EQ(runProgram(QStringLiteral(REGCOMP_PATH), "C", {LUNAVEX_LIBRARY}, {}, environment).exitCode, 0);
+    Environment debugging = environment;
+    debugging[QStringLiteral("LD_DEBUG")] = QStringLiteral("libs");
+    const Nbx3Run r = runNbx3("C", {"lunar", "2024-13-10"}, {}, debugging);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("月份值非法."), std::string::npos) << r.err;
+
+    QStringList initialised;
+    static const QRegularExpression initLine(QStringLiteral("calling init: (\\S+)"));
+    for (auto it = initLine.globalMatch(QString::fromStdString(r.err)); it.hasNext();)
+        initialised << it.next().captured(1).section(QLatin1Char('/'), -1);
+    EXPECT_TRUE(initialised.contains(QStringLiteral("liblunavex.so"))) << initialised.join(QLatin1Char(' ')).toStdString();
+    for (const QString& library : initialised)
+        for (const char* forbidden : {"libQt6Widgets.so", "libQt6Gui.so", "liblunavex_ui.so"})
+            EXPECT_FALSE(library.startsWith(QLatin1String(forbidden))) << library.toStdString();
 }
 
 } // namespace
