@@ -18,6 +18,10 @@ QString general(double x, const QLocale& locale = QLocale());
 // range the value is written in the general form of a double instead of an infinity.
 QString generalSingle(double x, const QLocale& locale = QLocale());
 
+// The pattern "#0.####": rounded to 4 decimals, trailing zeros dropped, the point always
+// written ("1." for one, "-0.5"); no separators.
+QString upToFourDecimals(double x, const QLocale& locale = QLocale());
+
 // Reads a number the way the locale writes it (separators and decimal point accepted).
 std::optional<double> readNumber(const QString& text, const QLocale& locale = QLocale());
 
