@@ -9,3 +9,4 @@ int runEnglish(const QStringList& args, CliContext& io);
 int runSpeak(const QStringList& args, CliContext& io);
 int runLunar(const QStringList& args, CliContext& io);
 int runSolar(const QStringList& args, CliContext& io);
+int runSolve(const QStringList& args, CliContext& io);

@@ -22,6 +22,7 @@ const Entry kSubcommands[] = {
     {"speak", runSpeak, "speak [--digits] TEXT"},
     {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
     {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
+    {"solve", runSolve, "solve [--two] A,B,C,D ..."},
 };
 
 int usage(QTextStream& err)
