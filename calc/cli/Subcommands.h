@@ -10,3 +10,4 @@ int runSpeak(const QStringList& args, CliContext& io);
 int runLunar(const QStringList& args, CliContext& io);
 int runSolar(const QStringList& args, CliContext& io);
 int runSolve(const QStringList& args, CliContext& io);
+int runFinance(const QStringList& args, CliContext& io);

@@ -23,6 +23,7 @@ const Entry kSubcommands[] = {
     {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
     {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
     {"solve", runSolve, "solve [--two] A,B,C,D ..."},
+    {"finance", runFinance, "finance ROUTINE [ANSWER]..."},
 };
 
 int usage(QTextStream& err)

@@ -63,4 +63,24 @@ INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Core, testing::Values(
     CoreCase{"C", {"tape", "--places", "3"}, "", "",
              "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] < expressions\n", 2}));
 
+// Answers go to input boxes and questions in turn; a missing one cancels or says No.
+INSTANTIATE_TEST_SUITE_P(Finance, Nbx3Core, testing::Values(
+    CoreCase{"C", {"finance", "pmt1", "10000", "6", "12", "yes"}, "",
+             "月底付款吗?\n--\n每月还贷的本金加利息总额： 860.66\n--\n", "", 0},
+    CoreCase{"C", {"finance", "Pv1", "8.25", "20", "50000", "1000000", "no"}, "",
+             "您是在月底付款吗?\n--\n养老金的现值 =  316,811.96.\n--\n", "", 0},
+    CoreCase{"C", {"finance", "Ppmt1", "1000", "12", "3", "yes", "yes"}, "",
+             "月底付款吗?\n--\n每月还贷的本金加利息总额为： 340.02.\n\n是否要本金同利息的明细报告？ \n--\n"
+             "月份  偿还金额   本金   利息\n\n1\t340.02\t330.02\t10.00\n\n2\t340.02\t333.32\t6.70\n\n"
+             "3\t340.02\t336.66\t3.36\n\n\n--\n", "", 0},
+    CoreCase{"C", {"finance", "LoanPeriod", "10000", "6", "860.67"}, "", "月底付款吗?\n--\n需 12 个月还清贷款.\n--\n", "", 0},
+    CoreCase{"C", {"finance", "CaptalGainRate", "1"}, "", "数据有误.(最低2年,最高20年。)\n--\n", "", 0},
+    CoreCase{"C", {"finance", "pmt1", "10000"}, "", "", "", 0},
+    CoreCase{"C", {"finance", "Loan"}, "", "",
+             "unknown routine: Loan\nusage: nbx3 finance ROUTINE [ANSWER]...\n"
+             "routines: Saving LoanInterests CaptalGainRate LoanPeriod SYD1 SLN1 Pv1 Ppmt1 pmt1 Npv1\n", 2},
+    CoreCase{"C", {"finance"}, "", "",
+             "usage: nbx3 finance ROUTINE [ANSWER]...\n"
+             "routines: Saving LoanInterests CaptalGainRate LoanPeriod SYD1 SLN1 Pv1 Ppmt1 pmt1 Npv1\n", 2}));
+
 } // namespace

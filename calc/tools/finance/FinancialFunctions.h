@@ -22,7 +22,7 @@ std::optional<double> NPV(double rate, std::span<const double> flows);
 // lack a negative and a positive value or the search does not converge.
 std::optional<double> IRR(std::span<const double> flows, double guess = 0.1);
 std::optional<double> SLN(double cost, double salvage, double life);
-// Depreciation of period per (1 <= per <= life) by the sum of the years' digits.
+// Depreciation of period per (0 < per <= life) by the sum of the years' digits.
 std::optional<double> SYD(double cost, double salvage, double life, double per);
 
 } // namespace FinancialFunctions
