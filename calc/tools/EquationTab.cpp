@@ -69,7 +69,8 @@ bool EquationTab::add(const Boxes& boxes)
         return false;
     std::array<double, 4> values{};
     for (size_t i = 0; i < 4; ++i) {
-        values[i] = ToolsNumbers::numericValue(boxes[i], mLocale).value_or(ToolsNumbers::leadingValue(boxes[i]));
+        const auto numeric = ToolsNumbers::numericValue(boxes[i], mLocale);
+        values[i] = numeric ? *numeric : ToolsNumbers::leadingValue(boxes[i]);
         // The unchecked z box of the two-unknown mode may hold anything; keep it storable.
         const float stored = float(values[i]);
         mRows[size_t(mEqCount)][i] = std::isfinite(stored) ? stored : 0.0f;

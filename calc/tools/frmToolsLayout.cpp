@@ -5,7 +5,6 @@
 #include "Twips.h"
 #include "frmTools.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,18 +96,18 @@ QWidget* frmTools::createFormulaPage()
     OpArc = place(new QRadioButton(QStringLiteral("弧度"), page), 3300, 600, 780, 300);
     cmdParse = button(page, QStringLiteral("公式计算"), 4200, 540, 1350, 390);
 
-    Frame1 = place(new QGroupBox(QStringLiteral("用户自建常量"), page), 120, 1080, 3000, 2640);
+    Frame1 = place(new QGroupBox(QStringLiteral("用户自建常量"), page), 120, 1020, 3000, 2460);
     Label4 = label(Frame1, QStringLiteral("常量名"), 150, 300, 900, 240);
     Label6 = label(Frame1, QStringLiteral("值"), 1140, 300, 900, 240);
     txtConstName = textBox(Frame1, QStringLiteral("A"), 150, 570, 900, 330);
     txtConstValue = textBox(Frame1, QStringLiteral("13.8"), 1140, 570, 900, 330);
     cmdAddConst = button(Frame1, QStringLiteral("添加常量"), 2130, 270, 780, 360);
     cmdRemoveConst = button(Frame1, QStringLiteral("删除常量"), 2130, 690, 780, 360);
-    lstConstants = place(new QListWidget(Frame1), 150, 1140, 2760, 1380);
+    lstConstants = place(new QListWidget(Frame1), 150, 1140, 2760, 1200);
     lstConstants->setToolTip(QStringLiteral("  用户可以自建常量，添加到本框后，才能带入公式。"));
 
-    Label2 = label(page, QStringLiteral("常用操作符"), 3270, 1080, 2280, 240);
-    lstTocan = place(new QListWidget(page), 3270, 1350, 2280, 2370);
+    Label2 = label(page, QStringLiteral("常用操作符"), 3270, 1020, 2280, 240);
+    lstTocan = place(new QListWidget(page), 3270, 1290, 2280, 2190);
     return page;
 }
 
@@ -140,20 +139,17 @@ QWidget* frmTools::createEquationPage()
     fmuOption1 = place(new QRadioButton(QStringLiteral("三元方程组"), fmuFrame1), 150, 300, 1500, 300);
     fmuOption1->setChecked(true);
     fmuOption2 = place(new QRadioButton(QStringLiteral("二元方程组"), fmuFrame1), 1800, 300, 1500, 300);
+    // Each coefficient box with its unknown after it; "=" before the right-hand side.
     const QString symbols[4] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("=")};
     for (int i = 0; i < 4; ++i) {
         const int left = 150 + i * 990;
-        textInput[size_t(i + 1)] = textBox(fmuFrame1, QString(), left, 780, 720, 330);
-        // "=" stands before the right-hand side, the unknowns after their coefficients.
-        const int symbolLeft = i < 3 ? left + 750 : left - 240;
-        lblSymbol[size_t(i)] = label(fmuFrame1, symbols[i], symbolLeft, 780, 210, 330);
+        textInput[size_t(i + 1)] = textBox(fmuFrame1, QString(), left + (i == 3 ? 240 : 0), 780, 720, 330);
+        lblSymbol[size_t(i)] = label(fmuFrame1, symbols[i], i < 3 ? left + 750 : left, 780, 210, 330);
     }
-    textInput[4]->move(textInput[4]->x() + twips(60), textInput[4]->y());
     fmuBtnAdd = button(fmuFrame1, QStringLiteral("↓添加"), 4200, 750, 1110, 390);
 
     fmuLabel4 = label(page, QString(), 120, 1650, 2820, 900);
-    fmuLabel4->setFrameShape(QFrame::Panel);
-    fmuLabel4->setFrameShadow(QFrame::Sunken);
+    fmuLabel4->setFrameShape(QFrame::Box);
     fmuLabel4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fmuLabel5 = label(page, QStringLiteral(" x ="), 3060, 1650, 1200, 270);
     fmuLabel6 = label(page, QStringLiteral(" y ="), 3060, 1965, 1200, 270);
@@ -179,7 +175,9 @@ void frmTools::createAbout(QWidget* client)
     Label1->setPalette(panel);
 
     picIcon = label(FrameAbout, QString(), 360, 540, 720, 720);
-    picIcon->setPixmap(QApplication::windowIcon().pixmap(twips(720), twips(720)));
+    // The program's icon, from the images the program links in.
+    picIcon->setPixmap(QPixmap(QStringLiteral(":/images/numbrix3.png"))
+                           .scaled(picIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     lblTitle = label(FrameAbout, QStringLiteral("岚泰多功能计算器V3.0"), 1260, 600, 4200, 480);
     lblTitle->setFont(FontMap::chinese(15));
     Label3 = label(FrameAbout, QStringLiteral("本计算器由岚泰软件编写，欢迎使用、复制和传播。"), 360, 1500, 5100, 300);
