@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindowStateChangeEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -312,6 +313,18 @@ TEST_F(ToolsWindow, FirstShowGivesOneHintForTheTabChosenByThen)
     tools->showTab(frmTools::FormulaPage);
     tools->show();
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(doubles.dialogs.shown.size(), 1u);
+    EXPECT_EQ(doubles.dialogs.shown[0].title, QStringLiteral("操作提示"));
+}
+
+TEST_F(ToolsWindow, RestoringTheWindowHintsAgain)
+{
+    tools->show();
+    QCoreApplication::processEvents();
+    doubles.dialogs.shown.clear();
+    QWindowStateChangeEvent restored(Qt::WindowMinimized);
+    QCoreApplication::sendEvent(tools.get(), &restored);
     QCoreApplication::processEvents();
     ASSERT_EQ(doubles.dialogs.shown.size(), 1u);
     EXPECT_EQ(doubles.dialogs.shown[0].title, QStringLiteral("操作提示"));
