@@ -67,7 +67,9 @@ void frmTools::Form_Load()
     // Constants outlive a closed window; their rows come back with it.
     lstConstants->addItems(m_formula.constantRows());
     placeBelowMainWindow();
-    QCoreApplication::processEvents();
+    // Only the window's own pending events: the evaluator may be loading it in the middle of a
+    // calculation, and the program's input, timers and queued calls could re-enter it there.
+    QCoreApplication::sendPostedEvents(this);
 }
 
 void frmTools::placeBelowMainWindow()

@@ -355,6 +355,21 @@ TEST_F(ToolsWindow, CloseMenuHidesTheAboutPanelAndClosesTheWindow)
     EXPECT_FALSE(tools->isVisible());
 }
 
+// Loaded by the evaluator mid-calculation, the window must not run the program's pending work.
+TEST(ToolsWindowLoading, RunsNoOtherPendingCallWhileLoading)
+{
+    ProgramValues values;
+    PlatformDoubles doubles;
+    values.dialogs = &doubles.dialogs;
+    bool ran = false;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&ran] { ran = true; }, Qt::QueuedConnection);
+    frmTools tools(values, doubles.platform);
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
+}
+
 TEST(ToolsWindowPlacement, OpensDirectlyBelowTheMainWindow)
 {
     ProgramValues values;
