@@ -3,6 +3,7 @@
 #include "Subcommands.h"
 
 #include <QLocale>
+#include <vector>
 
 namespace {
 
