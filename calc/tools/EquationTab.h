@@ -37,7 +37,7 @@ public:
     QString fmuLabel7 = QStringLiteral(" z =");
     QString frameCaption = QStringLiteral("方程式 1");
 
-    // Error box title and its "Error # ... " source, as the runtime names them.
+    // The source the error box names: the program, as the runtime names it.
     static constexpr const char* ErrorSource = "numbrix3";
 
 private:

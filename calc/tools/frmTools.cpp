@@ -3,10 +3,9 @@
 #include "AssetLogo.h"
 #include "FinanceCatalogue.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
