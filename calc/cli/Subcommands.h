@@ -9,6 +9,7 @@ int runEnglish(const QStringList& args, CliContext& io);
 int runSpeak(const QStringList& args, CliContext& io);
 int runLunar(const QStringList& args, CliContext& io);
 int runSolar(const QStringList& args, CliContext& io);
+int runSolve(const QStringList& args, CliContext& io);
 int runFinance(const QStringList& args, CliContext& io);
 int runConvert(const QStringList& args, CliContext& io);
 int runSync(const QStringList& args, CliContext& io);

@@ -22,6 +22,7 @@ const Entry kSubcommands[] = {
     {"speak", runSpeak, "speak [--digits] TEXT"},
     {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
     {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
+    {"solve", runSolve, "solve [--two] A,B,C,D ..."},
     {"finance", runFinance, "finance ROUTINE [ANSWER]..."},
     {"convert", runConvert, "convert CATEGORY VALUE UNIT"},
     {"sync", runSync, "sync [--dry-run] [--timeout SECONDS]"},

@@ -311,13 +311,15 @@ double clsExpressionParser::constantValue(const QString& name)
     raise(ErrorNumber::NoSuchConstant, QStringLiteral("常量名 ") + name + QStringLiteral(" 不存在！"));
 }
 
-bool clsExpressionParser::ConstantExists(const QString& name) const
+bool clsExpressionParser::ConstantExists(const QString& name) const { return ConstantValue(name).has_value(); }
+
+std::optional<double> clsExpressionParser::ConstantValue(const QString& name) const
 {
     const QString key = upperTrimmed(name);
-    for (const auto& entry : mConstants)
-        if (entry.first == key)
-            return true;
-    return false;
+    for (const auto& [k, value] : mConstants)
+        if (k == key)
+            return value;
+    return std::nullopt;
 }
 
 double clsExpressionParser::CallBuiltinFunction(const QString& name, double x)

@@ -23,6 +23,8 @@ public:
     // Throws EvalError when no constant of that name exists.
     void RemoveConstant(const QString& name);
     bool ConstantExists(const QString& name) const;
+    // The value of a user constant or PI, letter case ignored.
+    std::optional<double> ConstantValue(const QString& name) const;
 
     // The last error raised, for callers that want the number or the trace.
     const EvalError* lastError() const { return mLastError ? &*mLastError : nullptr; }

@@ -4,12 +4,23 @@
 #include "frmConvert.h"
 #include "ClockSettings.h"
 #include "frmClock.h"
+#include "frmTools.h"
 
 #include <QCoreApplication>
+
+AppForms::AppForms(ProgramValues& values, Platform& platform, TapeModel& tape, TapeVoice& voice)
+    : m_values(values), m_platform(platform), m_tape(tape), m_voice(voice)
+{
+    m_values.angleSource = this;
+    m_values.constantListener = this;
+}
 
 // A window still open when the program ends goes with it.
 AppForms::~AppForms()
 {
+    m_values.angleSource = nullptr;
+    m_values.constantListener = nullptr;
+    delete m_tools;
     delete m_report;
     delete m_calendar;
     delete m_converter;
@@ -27,6 +38,7 @@ Form2* AppForms::existingReport() const { return live(m_report); }
 frmCalendar* AppForms::existingCalendar() const { return live(m_calendar); }
 frmConvert* AppForms::existingConverter() const { return live(m_converter); }
 frmClock* AppForms::existingClockWindow() const { return live(m_clock); }
+frmTools* AppForms::existingTools() const { return live(m_tools); }
 
 Form2* AppForms::report()
 {
@@ -83,6 +95,29 @@ frmConvert* AppForms::converter()
 // It sets its start state and its place over the main window each time it opens.
 void AppForms::showConverter() { bringUp(converter()); }
 
-void AppForms::showTools(ToolsTab) {}
+// Loaded hidden: it refills its constant list from the program's constants.
+frmTools* AppForms::tools()
+{
+    if (!existingTools())
+        m_tools = track(new frmTools(m_values, m_platform, m_mainWindow));
+    return m_tools;
+}
 
-void AppForms::showAbout() {}
+// It places itself below the main window when it loads.
+void AppForms::showTools(ToolsTab tab)
+{
+    frmTools* window = tools();
+    window->showTab(int(tab));
+    bringUp(window);
+}
+
+void AppForms::showAbout()
+{
+    frmTools* window = tools();
+    window->showAbout();
+    bringUp(window);
+}
+
+AngleMode AppForms::angleMode() { return tools()->angleMode(); }
+
+QString AppForms::constantAdded(const QString& name, double value) { return tools()->constantAdded(name, value); }

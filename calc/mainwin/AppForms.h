@@ -12,16 +12,16 @@ class TapeVoice;
 class frmCalendar;
 class frmConvert;
 class frmClock;
+class frmTools;
 
 // The program's window directory: creates each window on its first use, places it beside the
 // main window and closes it with the main window. It knows the windows it opens; none of them
 // knows it, and it knows of the main window only where it stands on the screen.
-class AppForms final : public Forms, public WindowDirectory {
+// It also stands in for the tools window towards the evaluator: the angle option and the
+// constant list are the tools window's, which the first trigonometric call or constant loads.
+class AppForms final : public Forms, public WindowDirectory, public AngleModeSource, public ConstantListener {
 public:
-    AppForms(ProgramValues& values, Platform& platform, TapeModel& tape, TapeVoice& voice)
-        : m_values(values), m_platform(platform), m_tape(tape), m_voice(voice)
-    {
-    }
+    AppForms(ProgramValues& values, Platform& platform, TapeModel& tape, TapeVoice& voice);
     ~AppForms() override;
 
     // The window the others are placed by; nothing is placed before it is set.
@@ -41,11 +41,17 @@ public:
     frmCalendar* calendar();
     frmConvert* converter();
     frmClock* clockWindow();
+    frmTools* tools();
     // The windows that are open now, without creating them.
     Form2* existingReport() const;
     frmCalendar* existingCalendar() const;
     frmConvert* existingConverter() const;
     frmClock* existingClockWindow() const;
+    frmTools* existingTools() const;
+
+    // AngleModeSource and ConstantListener, through the tools window (loaded hidden).
+    AngleMode angleMode() override;
+    QString constantAdded(const QString& name, double value) override;
 
 private:
     // A closed window is waiting for its deferred deletion: it no longer counts.
@@ -64,4 +70,5 @@ private:
     QPointer<frmCalendar> m_calendar;
     QPointer<frmConvert> m_converter;
     QPointer<frmClock> m_clock;
+    QPointer<frmTools> m_tools;
 };

@@ -146,6 +146,14 @@ QString fixedGrouped(double x, int decimals, const QLocale& locale) { return fix
 
 QString general(double x, const QLocale& locale) { return printfGeneral(x, 15, locale); }
 
+QString upToFourDecimals(double x, const QLocale& locale)
+{
+    QString text = fixed(x, 4, locale);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
 QString generalSingle(double x, const QLocale& locale)
 {
     if (std::fabs(x) > double(std::numeric_limits<float>::max()))

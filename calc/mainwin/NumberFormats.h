@@ -29,6 +29,10 @@ QString fixedGroupedSignificant(double x, int decimals, Negatives negatives, con
 // zeros: 1.23E+3, 1.20E-4; with no decimals no decimal point either (1E+3).
 QString scientificShort(double x, int decimals, const QLocale& locale = QLocale());
 
+// The pattern "#0.####": rounded to 4 decimals, trailing zeros dropped, the point always
+// written ("1." for one, "-0.5"); no separators.
+QString upToFourDecimals(double x, const QLocale& locale = QLocale());
+
 // Reads a number the way the locale writes it (separators and decimal point accepted).
 std::optional<double> readNumber(const QString& text, const QLocale& locale = QLocale());
 

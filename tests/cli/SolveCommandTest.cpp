@@ -1,0 +1,26 @@
+#include "Nbx3Process.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+INSTANTIATE_TEST_SUITE_P(Solve, Nbx3Prints, testing::Values(
+    CliCase{"C", {"solve", "1,2,-3,3", "3,-2,1,0", "2,1,1,8"}, "",
+              "x+2y-3z =3\n3x-2y+z =0\n2x+y+z =8\nX = 1.5769\nY = 3.1923\nZ = 1.6538\n", "", 0},
+    CliCase{"C", {"solve", "--two", "1,1,-,3", "1,-1,-,1"}, "", "x+y=3\nx-y=1\nX = 2.\nY = 1.\n\n", "", 0},
+    CliCase{"C", {"solve", "0,1,1,2", "1,0,1,2", "1,1,0,2"}, "",
+              "0x+y+z =2\nx+0y+z =2\nx+y+0z =2\nX = 1.\nY = 1.\nZ = 1.\n", "", 0},
+    CliCase{"C", {"solve", "--two", "1,2,-,3", "2,4,-,7"}, "", "x+2y=3\n2x+4y=7\n x =\n y =\n z =\n",
+              "方程无解。\n", 1},
+    CliCase{"C", {"solve", "--two", "1,2,-,3", "2,4,-,6"}, "", "x+2y=3\n2x+4y=6\n x =\n y =\n z =\n",
+              "方程无穷解。\n", 1},
+    CliCase{"C", {"solve", "1,2,-3,3", "3,-2,1,0"}, "", "x+2y-3z =3\n3x-2y+z =0\n x =\n y =\n z =\n",
+              "Error #  6 公式或数据可能有错 numbrix3\n溢出\n", 1},
+    CliCase{"C", {"solve", "--two", "1,x,0,3", "1,1,0,2", "1,-1,0,0"}, "", "x+y=2\nx-y=0\nX = 1.\nY = 1.\n\n",
+              "请检查输入的数据！\n", 1},
+    CliCase{"C", {"solve", "--two", "1,1,0,2", "1,-1,0,0", "5,5,5,5"}, "", "x+y=2\nx-y=0\nX = 1.\nY = 1.\n\n",
+              "天啊，还要添加什么呀！？\n", 1},
+    CliCase{"C", {"solve", "1,2,3"}, "", "", "usage: nbx3 solve [--two] A,B,C,D ...\n", 2},
+    CliCase{"C", {"solve"}, "", "", "usage: nbx3 solve [--two] A,B,C,D ...\n", 2}));
+
+} // namespace
