@@ -2,9 +2,8 @@
 #include "ClassFactory.h"
 #include "LunavexModule.h"
 
+#include <Hosting.h>
 #include <ModuleApi.h>
-#include <QFileInfo>
-#include <dlfcn.h>
 
 #define LUNAVEX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -16,13 +15,7 @@ LUNAVEX_EXPORT const VersionResource ComponentVersionResource{
 namespace {
 
 // The module's own file, which the registry records for its classes.
-QString moduleFile()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&moduleFile), &info) || !info.dli_fname)
-        return QString();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
-}
+QString moduleFile() { return moduleFileContaining(reinterpret_cast<const void*>(&moduleFile)); }
 
 } // namespace
 
