@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ protected:
     QString registryPath() const { return dir.filePath(QStringLiteral("registry.ini")); }
 
     // A regcomp child for one class; limitBytes > 0 caps the size of any file it writes.
-    std::unique_ptr<QProcess> start(int classNo, const QString& registry, rlim_t limitBytes = 0)
+    std::unique_ptr<QProcess> start(int classNo, const QString& registry, rlim_t limitBytes = 0,
+                                    const QString& module = QStringLiteral(TEST_MODULE))
     {
         auto child = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,7 +45,7 @@ protected:
                 const rlimit limit{limitBytes, limitBytes};
                 setrlimit(RLIMIT_FSIZE, &limit);
             });
-        child->start(QStringLiteral(REGCOMP_PATH), {QStringLiteral(TEST_MODULE)});
+        child->start(QStringLiteral(REGCOMP_PATH), {module});
         return child;
     }
     static Outcome finish(QProcess& child)
@@ -57,9 +59,10 @@ protected:
         run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
         return run;
     }
-    Outcome regcomp(int classNo, const QString& registry, rlim_t limitBytes = 0)
+    Outcome regcomp(int classNo, const QString& registry, rlim_t limitBytes = 0,
+                    const QString& module = QStringLiteral(TEST_MODULE))
     {
-        auto child = start(classNo, registry, limitBytes);
+        auto child = start(classNo, registry, limitBytes, module);
         return finish(*child);
     }
     QByteArray read(const QString& file) const
@@ -115,6 +118,21 @@ TEST_F(Regcomp, AFailedWriteLeavesTheOldRegistryWholeAndSaysWhy)
     EXPECT_TRUE(run.err.contains(registryPath())) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
     EXPECT_EQ(read(registryPath()), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// The calendar module registers a type library and two classes: all of it or nothing, even
+// when the disk fills up after the type library would have fitted.
+TEST_F(Regcomp, ARegistrationIsWrittenWholeOrNotAtAll)
+{
+    const QString lunavex = QStringLiteral(LUNAVEX_LIBRARY);
+    ASSERT_EQ(regcomp(0, registryPath(), 0, lunavex).exitCode, 0);
+    const qint64 whole = QFileInfo(registryPath()).size();
+    ASSERT_TRUE(QFile::remove(registryPath()));
+
+    const Outcome run = regcomp(0, registryPath(), rlim_t(whole - 1), lunavex);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(registryPath())) << read(registryPath()).constData();
     EXPECT_EQ(leftovers(), QStringList());
 }
 
