@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace component;
 
@@ -151,12 +152,15 @@ namespace {
 TEST_F(RegistryFile, RefusesFilesThatAreNotRegularOrTooLarge)
 {
     write("[A]\nValue=" + QByteArray(4 * 1024 * 1024, 'x') + "\n");
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         QString file;
         const char* why;
     } cases[] = {
         {path(), "is larger than 4 MiB"},
         {dir.path(), "is not a regular file"},
+        {fifo, "is not a regular file"}, // with no writer, opening it to read would wait for ever
     };
     for (const auto& c : cases) {
         Registry r(c.file);
