@@ -30,12 +30,22 @@ std::optional<T> RegistrySearch::find(const std::function<std::optional<T>(const
 
 std::optional<ClassRegistration> RegistrySearch::findClass(const QUuid& clsid, QString* error) const
 {
-    return find<ClassRegistration>(
-        [&](const Registry& r) {
+    // A registration whose module file is gone (a build tree since cleaned) gives way to a
+    // later one whose file is there; with none, the first still answers, to say what is missing.
+    std::optional<ClassRegistration> stale;
+    auto found = find<ClassRegistration>(
+        [&](const Registry& r) -> std::optional<ClassRegistration> {
             auto entry = r.findClass(clsid);
-            return entry && !entry->library.isEmpty() ? entry : std::nullopt;
+            if (!entry || entry->library.isEmpty())
+                return std::nullopt;
+            if (QFileInfo::exists(entry->library))
+                return entry;
+            if (!stale)
+                stale = entry;
+            return std::nullopt;
         },
         QStringLiteral("the class %1").arg(guidText(clsid)), error);
+    return found ? found : stale;
 }
 
 std::optional<QUuid> RegistrySearch::findProgId(const QString& progId, QString* error) const

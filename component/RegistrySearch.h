@@ -9,7 +9,7 @@ namespace component {
 
 // What a host reads: the registries of Registry::searchPath() in order, the first that knows
 // a class answering for it. The user's own registration thus overrides the one an installed
-// program ships; a missing registry is skipped.
+// program ships, unless its module file is gone; a missing registry is skipped.
 class RegistrySearch {
 public:
     explicit RegistrySearch(const QStringList& paths = Registry::searchPath());

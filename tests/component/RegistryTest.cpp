@@ -242,9 +242,11 @@ TEST_F(RegistrySearchOrder, TheUsersRegistryThenEachDataFolderThenTheProgramsSha
 TEST_F(RegistrySearchOrder, TheFirstRegistryThatKnowsTheClassAnswers)
 {
     const QStringList paths{registryIn("home"), registryIn("one"), registryIn("two")};
+    write("");
+    const QString systemModule = path(); // any file that is there stands in for a module
     QString error;
-    registerIn(paths[2], QStringLiteral("/system/libsample.so"));
-    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, QStringLiteral("/system/libsample.so"));
+    registerIn(paths[2], systemModule);
+    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, systemModule);
 
     // A damaged registry earlier in the search hides nothing behind it.
     QDir().mkpath(QFileInfo(paths[1]).path());
@@ -254,8 +256,13 @@ TEST_F(RegistrySearchOrder, TheFirstRegistryThatKnowsTheClassAnswers)
     damaged.close();
     EXPECT_EQ(RegistrySearch(paths).findProgId(QStringLiteral("SAMPLE.Ctrl.1"), &error), kClass);
 
-    registerIn(paths[0], QStringLiteral("/home/me/libsample.so"));
-    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, QStringLiteral("/home/me/libsample.so"));
+    // The user's registration of a module that is gone gives way; one that is there wins.
+    const QString gone = dir.filePath(QStringLiteral("gone/libsample.so"));
+    registerIn(paths[0], gone);
+    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, systemModule);
+    EXPECT_EQ(RegistrySearch({paths[0]}).findClass(kClass, &error)->library, gone);
+    registerIn(paths[0], paths[0]);
+    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, paths[0]);
 
     // Not found anywhere: the damaged registry is the reason given.
     EXPECT_FALSE(RegistrySearch(paths).findClass(kIface, &error));
