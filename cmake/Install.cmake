@@ -75,8 +75,8 @@ set(NUMBRIX3_DATADIR \"${NUMBRIX3_DATADIR}\")")
 install(CODE [[
   set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
   set(registry "${root}/${NUMBRIX3_DATADIR}/registry.ini")
+  # Registered into, not replaced: under the prefix ~/.local this is the user's own registry.
   message(STATUS "Registering: ${registry}")
-  file(REMOVE "${registry}")
   foreach(module ${NUMBRIX3_MODULES})
     execute_process(COMMAND "${root}/bin/regcomp" --registry "${registry}" "${root}/${NUMBRIX3_PRIVATE_LIBDIR}/${module}"
       RESULT_VARIABLE status OUTPUT_QUIET)
