@@ -154,4 +154,17 @@ TEST_F(Regcomp, RefusesARegistryThatIsNotARegularFile)
     EXPECT_TRUE(run.err.contains(QStringLiteral("/dev/zero is not a regular file"))) << run.err.toStdString();
 }
 
+TEST(RegcompUsage, AnythingButTheKnownOptionsAndOneLibraryIsAUsageError)
+{
+    const QStringList lists[] = {{}, {QStringLiteral("--registry")}, {QStringLiteral("-x"), QStringLiteral(TEST_MODULE)},
+                                 {QStringLiteral(TEST_MODULE), QStringLiteral(TEST_MODULE)}};
+    for (const QStringList& args : lists) {
+        QProcess child;
+        child.start(QStringLiteral(REGCOMP_PATH), args);
+        ASSERT_TRUE(child.waitForFinished(10000));
+        EXPECT_EQ(child.exitCode(), 2) << args.join(u' ').toStdString();
+        EXPECT_EQ(child.readAllStandardError(), QByteArray("usage: regcomp [-u] [--registry FILE] LIBRARY\n"));
+    }
+}
+
 } // namespace
