@@ -1,5 +1,5 @@
 #include "Hosting.h"
-#include "Registry.h"
+#include "RegistrySearch.h"
 
 #include <QFileInfo>
 #include <dlfcn.h>
@@ -51,16 +51,9 @@ Fn entryPoint(const Module& module, const char* name, QString* error)
 HResult createInstance(const QUuid& clsid, const QUuid& iid, void** object, QString* error)
 {
     *object = nullptr;
-    Registry registry;
-    if (!registry.load()) {
-        *error = registry.error();
+    const auto entry = RegistrySearch().findClass(clsid, error);
+    if (!entry)
         return ClassNotRegistered;
-    }
-    const auto entry = registry.findClass(clsid);
-    if (!entry || entry->library.isEmpty()) {
-        *error = QStringLiteral("the class %1 is not registered in %2").arg(guidText(clsid), registry.path());
-        return ClassNotRegistered;
-    }
     const auto module = Module::load(entry->library, error);
     if (!module)
         return ClassNotRegistered;
@@ -85,16 +78,9 @@ HResult createInstance(const QUuid& clsid, const QUuid& iid, void** object, QStr
 HResult createInstance(const QString& progId, const QUuid& iid, void** object, QString* error)
 {
     *object = nullptr;
-    Registry registry;
-    if (!registry.load()) {
-        *error = registry.error();
+    const auto clsid = RegistrySearch().findProgId(progId, error);
+    if (!clsid)
         return ClassNotRegistered;
-    }
-    const auto clsid = registry.findProgId(progId);
-    if (!clsid) {
-        *error = QStringLiteral("the ProgID %1 is not registered in %2").arg(progId, registry.path());
-        return ClassNotRegistered;
-    }
     return createInstance(*clsid, iid, object, error);
 }
 
@@ -121,6 +107,14 @@ HResult callRegistrationEntry(const QString& file, bool unregister, QString* err
 QString hresultText(HResult hr)
 {
     return QStringLiteral("0x%1").arg(static_cast<std::uint32_t>(hr), 8, 16, QLatin1Char('0'));
+}
+
+QString moduleFileContaining(const void* address)
+{
+    Dl_info info{};
+    if (!dladdr(address, &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
 }
 
 } // namespace component

@@ -46,4 +46,8 @@ HResult callRegistrationEntry(const QString& file, bool unregister, QString* err
 
 QString hresultText(HResult hr);
 
+// The absolute path of the loaded module file that holds address: what a module records for
+// its classes when it registers itself. Empty when no module holds it.
+QString moduleFileContaining(const void* address);
+
 } // namespace component

@@ -20,8 +20,9 @@ std::optional<IniFile> IniFile::parse(const QString& text, QString* error)
             if (!line.endsWith(QLatin1Char(']')) || line.size() < 3)
                 return fail(QStringLiteral("malformed section header"));
             const QString name = line.mid(1, line.size() - 2).trimmed();
-            if (ini.section(name))
+            if (ini.m_index.contains(key(name)))
                 return fail(QStringLiteral("section [%1] appears twice").arg(name));
+            ini.m_index.insert(key(name), ini.m_sections.size());
             ini.m_sections.append({name, {}});
             continue;
         }
@@ -50,10 +51,8 @@ QString IniFile::toText() const
 
 const IniFile::Section* IniFile::section(const QString& name) const
 {
-    for (const Section& s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto found = m_index.constFind(key(name));
+    return found == m_index.constEnd() ? nullptr : &m_sections[*found];
 }
 
 std::optional<QString> IniFile::value(const QString& sectionName, const QString& name) const
@@ -67,17 +66,27 @@ std::optional<QString> IniFile::value(const QString& sectionName, const QString&
 
 void IniFile::setSection(const Section& section)
 {
-    for (Section& s : m_sections)
-        if (s.name.compare(section.name, Qt::CaseInsensitive) == 0) {
-            s = section;
-            return;
-        }
+    const auto found = m_index.constFind(key(section.name));
+    if (found != m_index.constEnd()) {
+        m_sections[*found] = section;
+        return;
+    }
+    m_index.insert(key(section.name), m_sections.size());
     m_sections.append(section);
 }
 
 bool IniFile::removeSection(const QString& name)
 {
-    return m_sections.removeIf([&](const Section& s) { return s.name.compare(name, Qt::CaseInsensitive) == 0; }) > 0;
+    const QString folded = key(name);
+    return removeSections([&](const Section& s) { return key(s.name) == folded; }) > 0;
+}
+
+void IniFile::reindex()
+{
+    m_index.clear();
+    m_index.reserve(m_sections.size());
+    for (qsizetype i = 0; i < m_sections.size(); ++i)
+        m_index.insert(key(m_sections[i].name), i);
 }
 
 } // namespace component

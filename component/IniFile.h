@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -7,7 +8,8 @@ namespace component {
 
 // A plain INI text: [section] headers and name=value lines, kept in file order so that a
 // rewrite changes only what was changed. Lines starting with ';' or '#' are comments; any
-// other line outside that shape makes the text corrupt.
+// other line outside that shape makes the text corrupt. Section names are looked up through
+// an index, so a file of many thousands of sections parses and answers in linear time.
 class IniFile {
 public:
     struct Entry {
@@ -30,9 +32,22 @@ public:
     // Writes a whole section, replacing one of the same name in its place or appending it.
     void setSection(const Section& section);
     bool removeSection(const QString& name);
+    // Removes every section the predicate picks, in one pass; the number removed.
+    template <class Predicate>
+    qsizetype removeSections(Predicate picks)
+    {
+        const qsizetype removed = m_sections.removeIf(picks);
+        if (removed > 0)
+            reindex();
+        return removed;
+    }
 
 private:
+    static QString key(const QString& name) { return name.toCaseFolded(); }
+    void reindex();
+
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_index; // case-folded name to position in m_sections
 };
 
 } // namespace component

@@ -1,9 +1,10 @@
 #include "Registry.h"
+#include "FileLock.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace component {
@@ -11,6 +12,23 @@ namespace component {
 namespace {
 
 const QString kYes = QStringLiteral("yes");
+const QString kRegistryFile = QStringLiteral("numbrix3/registry.ini");
+
+// Set by an installer writing the registry it ships (regcomp --registry).
+QString& targetPath()
+{
+    static QString path;
+    return path;
+}
+
+QString& lastFailure()
+{
+    static QString text;
+    return text;
+}
+
+// The folder of the running program, without needing an application object.
+QString programFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
 
 QString classSection(const QUuid& clsid) { return QLatin1String("CLSID\\") + guidText(clsid); }
 QString progIdSection(const QString& progId) { return QLatin1String("ProgID\\") + progId; }
@@ -62,12 +80,29 @@ InterfaceInfo readInterface(const IniFile& ini, const QUuid& iid)
     return {iid, r.text("Name"), r.text("Kind"), r.text("Flags"), r.text("HelpString")};
 }
 
-bool belongsTo(const IniFile& ini, const IniFile::Section& s, const QUuid& libid, const QString& version)
+// A toolbox bitmap is "file,resource id": maps the file part.
+template <class Map>
+QString withBitmapFile(const QString& bitmap, Map map)
 {
-    if (!s.name.startsWith(QLatin1String("Interface\\"), Qt::CaseInsensitive))
-        return false;
-    return QUuid::fromString(ini.value(s.name, QStringLiteral("TypeLib")).value_or(QString())) == libid
-        && ini.value(s.name, QStringLiteral("Version")) == version;
+    const qsizetype comma = bitmap.lastIndexOf(QLatin1Char(','));
+    if (comma < 0)
+        return bitmap;
+    return map(bitmap.left(comma)) + bitmap.mid(comma);
+}
+
+QString entryOf(const IniFile::Section& s, const char* name)
+{
+    for (const IniFile::Entry& e : s.entries)
+        if (e.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return e.value;
+    return QString();
+}
+
+// Reads only the section itself, so that it may be asked while sections are being removed.
+bool belongsTo(const IniFile::Section& s, const QUuid& libid, const QString& version)
+{
+    return s.name.startsWith(QLatin1String("Interface\\"), Qt::CaseInsensitive)
+        && QUuid::fromString(entryOf(s, "TypeLib")) == libid && entryOf(s, "Version") == version;
 }
 
 } // namespace
@@ -76,62 +111,121 @@ QString guidText(const QUuid& id) { return id.toString(QUuid::WithBraces); }
 
 QString Registry::defaultPath()
 {
+    if (!targetPath().isEmpty())
+        return targetPath();
     const QString fromEnv = qEnvironmentVariable("NUMBRIX3_REGISTRY");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QLatin1String("/numbrix3/registry.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + kRegistryFile;
+}
+
+Registry::PathStyle Registry::defaultPathStyle()
+{
+    return targetPath().isEmpty() ? PathStyle::Absolute : PathStyle::RelativeToFile;
+}
+
+void Registry::setTarget(const QString& path) { targetPath() = path; }
+
+QStringList Registry::searchPath()
+{
+    const QString fromEnv = qEnvironmentVariable("NUMBRIX3_REGISTRY");
+    if (!fromEnv.isEmpty())
+        return {fromEnv};
+    QStringList paths;
+    const auto add = [&](const QString& dataFolder) {
+        const QString path = QDir::cleanPath(dataFolder + QLatin1Char('/') + kRegistryFile);
+        if (!dataFolder.isEmpty() && !paths.contains(path))
+            paths << path;
+    };
+    // The user's data folder first, then each of $XDG_DATA_DIRS.
+    for (const QString& dataFolder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        add(dataFolder);
+    // An installed tree finds its own registry wherever it was put.
+    if (const QString bin = programFolder(); !bin.isEmpty())
+        add(bin + QLatin1String("/../share"));
+    return paths;
+}
+
+QString Registry::lastError() { return lastFailure(); }
+
+bool Registry::fail(const QString& why)
+{
+    m_error = why;
+    lastFailure() = why;
+    return false;
 }
 
 bool Registry::load(bool createIfMissing)
 {
     m_ini = IniFile();
-    QFile file(m_path);
-    if (!file.exists()) {
-        if (createIfMissing)
-            return true;
-        m_error = QStringLiteral("the class registry %1 does not exist").arg(m_path);
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("cannot read the class registry %1: %2").arg(m_path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
     QString why;
+    switch (readWholeFile(m_path, MaxFileSize, &bytes, &why)) {
+    case ReadResult::Missing:
+        return createIfMissing || fail(QStringLiteral("the class registry %1 does not exist").arg(m_path));
+    case ReadResult::Failed:
+        return fail(QStringLiteral("the class registry %1 %2").arg(m_path, why));
+    case ReadResult::Ok:
+        break;
+    }
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes)
         why = QStringLiteral("not UTF-8 text");
     else if (auto parsed = IniFile::parse(text, &why))
         m_ini = std::move(*parsed);
-    if (!why.isEmpty()) {
-        m_error = QStringLiteral("the class registry %1 is corrupt (%2)").arg(m_path, why);
-        return false;
-    }
+    if (!why.isEmpty())
+        return fail(QStringLiteral("the class registry %1 is corrupt (%2)").arg(m_path, why));
     return true;
 }
 
 bool Registry::save()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_ini.toText().toUtf8()) < 0 || !file.commit()) {
-        m_error = QStringLiteral("cannot write the class registry %1: %2").arg(m_path, file.errorString());
-        return false;
-    }
+    QDir().mkpath(folder()); // a failure shows as the write's own reason below
+    QString why;
+    if (!writeWholeFile(m_path, m_ini.toText().toUtf8(), &why))
+        return fail(QStringLiteral("cannot write the class registry %1: %2").arg(m_path, why));
     return true;
+}
+
+bool Registry::update(const std::function<bool(Registry&)>& change)
+{
+    QDir().mkpath(folder());
+    const FileLock lock(m_path + QLatin1String(".lock"));
+    if (!lock.isLocked())
+        return fail(QStringLiteral("cannot write the class registry %1: %2").arg(m_path, lock.error()));
+    if (!load(/*createIfMissing=*/true))
+        return false;
+    if (!change(*this))
+        return fail(QStringLiteral("the class registry %1 was left unchanged").arg(m_path));
+    return save();
+}
+
+QString Registry::folder() const { return QFileInfo(m_path).absolutePath(); }
+
+QString Registry::stored(const QString& file) const
+{
+    if (m_style == PathStyle::Absolute || !QDir::isAbsolutePath(file))
+        return file;
+    return QDir(folder()).relativeFilePath(file);
+}
+
+QString Registry::resolved(const QString& file) const
+{
+    if (file.isEmpty() || QDir::isAbsolutePath(file))
+        return file;
+    return QDir::cleanPath(folder() + QLatin1Char('/') + file);
 }
 
 void Registry::registerClass(const ClassRegistration& e)
 {
     m_ini.setSection(SectionWriter(classSection(e.clsid))
                          .add("Name", e.typeName)
-                         .add("InprocServer", e.library)
+                         .add("InprocServer", stored(e.library))
                          .add("ThreadingModel", e.threadingModel)
                          .add("ProgID", e.progId)
                          .flag("Insertable", e.insertable)
                          .flag("Control", e.control)
-                         .add("ToolboxBitmap", e.toolboxBitmap)
+                         .add("ToolboxBitmap", withBitmapFile(e.toolboxBitmap, [&](const QString& f) { return stored(f); }))
                          .add("MiscStatus", e.miscStatus ? QStringLiteral("0x%1").arg(*e.miscStatus, 0, 16) : QString())
                          .add("TypeLib", e.typeLib)
                          .add("Version", e.typeLibVersion)
@@ -159,12 +253,12 @@ std::optional<ClassRegistration> Registry::findClass(const QUuid& clsid) const
     ClassRegistration e;
     e.clsid = clsid;
     e.typeName = r.text("Name");
-    e.library = r.text("InprocServer");
+    e.library = resolved(r.text("InprocServer"));
     e.threadingModel = r.text("ThreadingModel");
     e.progId = r.text("ProgID");
     e.insertable = r.flag("Insertable");
     e.control = r.flag("Control");
-    e.toolboxBitmap = r.text("ToolboxBitmap");
+    e.toolboxBitmap = withBitmapFile(r.text("ToolboxBitmap"), [&](const QString& f) { return resolved(f); });
     bool ok = false;
     const std::uint32_t status = r.text("MiscStatus").toUInt(&ok, 0);
     if (ok)
@@ -190,8 +284,8 @@ void Registry::registerTypeLib(const TypeLibrary& lib)
                          .add("Name", lib.name)
                          .add("HelpString", lib.helpString)
                          .add("Locale", QStringLiteral("0x%1").arg(lib.locale, 0, 16))
-                         .add("Library", lib.library)
-                         .add("HelpDir", lib.helpDir)
+                         .add("Library", stored(lib.library))
+                         .add("HelpDir", stored(lib.helpDir))
                          .add("HelpFile", lib.helpFile)
                          .add("Flags", lib.flags)
                          .section());
@@ -220,12 +314,11 @@ bool Registry::unregisterTypeLib(const QUuid& libid, int major, int minor)
     if (!m_ini.section(section))
         return false;
     const QString version = QStringLiteral("%1.%2").arg(major).arg(minor);
-    QStringList doomed{section};
-    for (const IniFile::Section& s : m_ini.sections())
-        if (s.name.startsWith(section + QLatin1Char('\\'), Qt::CaseInsensitive) || belongsTo(m_ini, s, libid, version))
-            doomed << s.name;
-    for (const QString& name : doomed)
-        m_ini.removeSection(name);
+    const QString children = section + QLatin1Char('\\');
+    m_ini.removeSections([&](const IniFile::Section& s) {
+        return s.name.compare(section, Qt::CaseInsensitive) == 0 || s.name.startsWith(children, Qt::CaseInsensitive)
+            || belongsTo(s, libid, version);
+    });
     return true;
 }
 
@@ -242,13 +335,13 @@ std::optional<TypeLibrary> Registry::findTypeLib(const QUuid& libid, int major, 
     lib.name = r.text("Name");
     lib.helpString = r.text("HelpString");
     lib.locale = r.text("Locale").toInt(nullptr, 0);
-    lib.library = r.text("Library");
-    lib.helpDir = r.text("HelpDir");
+    lib.library = resolved(r.text("Library"));
+    lib.helpDir = resolved(r.text("HelpDir"));
     lib.helpFile = r.text("HelpFile");
     lib.flags = r.text("Flags");
     const QString coClassPrefix = section + QLatin1String("\\CoClass\\");
     for (const IniFile::Section& s : m_ini.sections()) {
-        if (belongsTo(m_ini, s, libid, lib.version())) {
+        if (belongsTo(s, libid, lib.version())) {
             lib.interfaces.append(readInterface(m_ini, QUuid::fromString(s.name.mid(s.name.indexOf(QLatin1Char('\\')) + 1))));
         } else if (s.name.startsWith(coClassPrefix, Qt::CaseInsensitive)) {
             const SectionReader c(m_ini, s.name);

@@ -60,25 +60,28 @@ TypeLibrary lunavexTypeLibrary(const QString& library)
 
 HResult registerModule(const QString& library, const QString& registryPath)
 {
+    // The type library and the classes in one locked write: never half a registration.
     Registry registry(registryPath);
-    if (!registry.load(/*createIfMissing=*/true))
-        return SelfRegTypeLibFailed;
-    registry.registerTypeLib(lunavexTypeLibrary(library));
-    if (!registry.save())
-        return SelfRegTypeLibFailed;
-    for (const FactoryTemplate& t : moduleFactories())
-        t.registerClass(registry, library);
-    return registry.save() ? Ok : SelfRegClassFailed;
+    const bool written = registry.update([&](Registry& r) {
+        r.registerTypeLib(lunavexTypeLibrary(library));
+        for (const FactoryTemplate& t : moduleFactories())
+            t.registerClass(r, library);
+        return true;
+    });
+    return written ? Ok : SelfRegTypeLibFailed;
 }
 
 HResult unregisterModule(const QString& registryPath)
 {
     Registry registry(registryPath);
-    if (!registry.load() || !registry.unregisterTypeLib(kTypeLibId, kTypeLibMajor, kTypeLibMinor) || !registry.save())
-        return SelfRegTypeLibFailed;
-    for (const FactoryTemplate& t : moduleFactories())
-        registry.unregisterClass(t.clsid);
-    return registry.save() ? Ok : SelfRegClassFailed;
+    const bool written = registry.update([](Registry& r) {
+        if (!r.unregisterTypeLib(kTypeLibId, kTypeLibMajor, kTypeLibMinor))
+            return false;
+        for (const FactoryTemplate& t : moduleFactories())
+            r.unregisterClass(t.clsid);
+        return true;
+    });
+    return written ? Ok : SelfRegTypeLibFailed;
 }
 
 } // namespace lunavex

@@ -1,19 +1,12 @@
 #include "ModuleFile.h"
 
-#include <QFileInfo>
-#include <dlfcn.h>
+#include <Hosting.h>
 
 namespace lunavex {
 
 namespace {
 
-QString locateModuleFile()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&locateModuleFile), &info) || !info.dli_fname)
-        return QString();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
-}
+QString locateModuleFile() { return component::moduleFileContaining(reinterpret_cast<const void*>(&locateModuleFile)); }
 
 // Initialised while the module is loaded, before any host code runs after dlopen.
 const QString g_moduleFile = locateModuleFile();

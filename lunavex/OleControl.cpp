@@ -1,6 +1,8 @@
 #include "OleControl.h"
 #include "ControlUi.h"
 
+#include <RegistrySearch.h>
+
 namespace lunavex {
 
 using namespace component;
@@ -166,9 +168,9 @@ HResult OleControl::Draw(QPainter* painter, const QRect& bounds)
 const std::optional<TypeLibrary>& OleControl::typeLibrary()
 {
     if (!m_typeLibrary) {
-        Registry registry;
         const auto [major, minor] = typeLibVersion();
-        m_typeLibrary = registry.load() ? registry.findTypeLib(typeLibId(), major, minor) : std::nullopt;
+        QString unregistered;
+        m_typeLibrary = RegistrySearch().findTypeLib(typeLibId(), major, minor, &unregistered);
     }
     return *m_typeLibrary;
 }

@@ -5,11 +5,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev)
-RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-uming fonts-liberation2 pulseaudio pulseaudio-utils dbus
-  qt6-translations-l10n)
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
+  dpkg-dev file) # cpack's DEB generator: dpkg-shlibdeps, file
+RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus)
+# pulseaudio here only for the tests' private pipe sink; the desktop's own server is sound_server_packages.
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick openbox espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
-  liblunar-date-dev)
+  pulseaudio desktop-file-utils appstream liblunar-date-dev)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.
 BENCH_PEERS=(hyperfine qalc bc)
 
@@ -17,10 +18,23 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# pulseaudio, unless the desktop already has a PulseAudio-compatible server (PipeWire's or
+# PulseAudio's own, running or installed).
+sound_server_packages() {
+  if pactl info >/dev/null 2>&1 || installed pipewire-pulse || installed pulseaudio; then
+    return 0
+  fi
+  echo pulseaudio
+}
+
 install_missing() {
   local missing=()
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    installed "$p" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"

@@ -1,6 +1,7 @@
 // The main window as a whole: loading, activation, the command labels, the pop-up menus, closing.
 #include "ExpressionForm.h"
 #include "ControlIndices.h"
+#include "ProgramFiles.h"
 #include "TapeVoice.h"
 #include "WindowDirectory.h"
 #include "Twips.h"
@@ -43,7 +44,7 @@ void ExpressionForm::Form_Load()
     // Steps in their order; the column headers come from the tape model.
     ProcessVoiceOn = true;
     ResultVoiceOn = true;
-    m_helpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nbx3Help.html"));
+    m_helpFile = ProgramFiles::find(QStringLiteral("nbx3Help.html"));
     resize(twips(WindowModes::kLargeWidth), twips(WindowModes::kLargeHeight));
     Shape1->move(Shape1->x(), twips(360));
     m_values.DecimalPlaces = 2;
@@ -55,10 +56,7 @@ void ExpressionForm::Form_Load()
 
 void ExpressionForm::loadSoundLibrary()
 {
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    const int error = m_platform.soundLibrary.load(folder + QStringLiteral("RESOURCE.dll"));
+    const int error = m_platform.soundLibrary.load(ProgramFiles::find(QStringLiteral("RESOURCE.dll")));
     if (error != 0) {
         m_platform.dialogs.message(QStringLiteral("Failed to load the specified library with error code ") +
                                        QString::number(error),

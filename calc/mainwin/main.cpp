@@ -18,6 +18,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("numbrix3"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.numbrix3.Numbrix3")); // its desktop entry and icon
     installChineseQtTranslations(app);
 
     QtDialogs dialogs;

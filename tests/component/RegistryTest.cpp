@@ -1,8 +1,12 @@
 #include <Registry.h>
+#include <RegistrySearch.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace component;
 
@@ -138,6 +142,134 @@ TEST(RegistryPath, ComesFromTheEnvironmentElseTheDataFolder)
     qunsetenv("NUMBRIX3_REGISTRY");
     EXPECT_TRUE(Registry::defaultPath().endsWith(QStringLiteral("/numbrix3/registry.ini")));
     qputenv("NUMBRIX3_REGISTRY", saved);
+}
+
+} // namespace
+
+namespace {
+
+// Files a registry must not be read from: it would block, or read without end.
+TEST_F(RegistryFile, RefusesFilesThatAreNotRegularOrTooLarge)
+{
+    write("[A]\nValue=" + QByteArray(4 * 1024 * 1024, 'x') + "\n");
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString file;
+        const char* why;
+    } cases[] = {
+        {path(), "is larger than 4 MiB"},
+        {dir.path(), "is not a regular file"},
+        {fifo, "is not a regular file"}, // with no writer, opening it to read would wait for ever
+    };
+    for (const auto& c : cases) {
+        Registry r(c.file);
+        EXPECT_FALSE(r.load(/*createIfMissing=*/true)) << c.why;
+        EXPECT_TRUE(r.error().contains(QLatin1String(c.why))) << r.error().toStdString();
+    }
+}
+
+TEST(RegistryDevice, RefusesADeviceWithoutReadingIt)
+{
+    Registry r(QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(r.load());
+    EXPECT_TRUE(r.error().contains(QLatin1String("/dev/zero is not a regular file"))) << r.error().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// An installed registry records its modules relative to itself, so the tree may be unpacked anywhere.
+TEST_F(RegistryFile, RelativeStyleStoresPathsBesideTheFileAndReadsThemBackAbsolute)
+{
+    ClassRegistration entry = sampleClass();
+    entry.library = dir.filePath(QStringLiteral("lib/libsample.so"));
+    entry.toolboxBitmap = entry.library + QStringLiteral(",1");
+    TypeLibrary lib = sampleLib();
+    lib.library = entry.library;
+    lib.helpDir = dir.filePath(QStringLiteral("lib"));
+
+    Registry out(path(), Registry::PathStyle::RelativeToFile);
+    ASSERT_TRUE(out.update([&](Registry& r) {
+        r.registerClass(entry);
+        r.registerTypeLib(lib);
+        return true;
+    })) << out.error().toStdString();
+    const QByteArray text = read();
+    EXPECT_TRUE(text.contains("InprocServer=lib/libsample.so\n")) << text.constData();
+    EXPECT_TRUE(text.contains("ToolboxBitmap=lib/libsample.so,1\n")) << text.constData();
+    EXPECT_FALSE(text.contains(dir.path().toUtf8())) << text.constData();
+
+    Registry in(path());
+    ASSERT_TRUE(in.load());
+    EXPECT_EQ(in.findClass(kClass), entry);
+    EXPECT_EQ(in.findTypeLib(kLib, 1, 0), lib);
+}
+
+class RegistrySearchOrder : public RegistryFile {
+protected:
+    QString registryIn(const char* folder) const { return dir.filePath(QLatin1String(folder) + QStringLiteral("/numbrix3/registry.ini")); }
+    void registerIn(const QString& file, const QString& library)
+    {
+        ClassRegistration e = sampleClass();
+        e.library = library;
+        Registry r(file);
+        ASSERT_TRUE(r.update([&](Registry& reg) {
+            reg.registerClass(e);
+            return true;
+        })) << r.error().toStdString();
+    }
+};
+
+TEST_F(RegistrySearchOrder, TheUsersRegistryThenEachDataFolderThenTheProgramsShare)
+{
+    const QByteArray saved = qgetenv("NUMBRIX3_REGISTRY");
+    qunsetenv("NUMBRIX3_REGISTRY");
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (dir.filePath(QStringLiteral("one")) + u':' + dir.filePath(QStringLiteral("two"))).toLocal8Bit());
+    const QStringList paths = Registry::searchPath();
+    qputenv("NUMBRIX3_REGISTRY", "/tmp/only.ini");
+    const QStringList overridden = Registry::searchPath();
+    qputenv("NUMBRIX3_REGISTRY", saved);
+
+    ASSERT_GE(paths.size(), 3);
+    EXPECT_EQ(paths.mid(0, 3), (QStringList{registryIn("home"), registryIn("one"), registryIn("two")}));
+    EXPECT_TRUE(paths.last().endsWith(QStringLiteral("/share/numbrix3/registry.ini"))) << paths.last().toStdString();
+    EXPECT_EQ(overridden, QStringList{QStringLiteral("/tmp/only.ini")});
+}
+
+TEST_F(RegistrySearchOrder, TheFirstRegistryThatKnowsTheClassAnswers)
+{
+    const QStringList paths{registryIn("home"), registryIn("one"), registryIn("two")};
+    write("");
+    const QString systemModule = path(); // any file that is there stands in for a module
+    QString error;
+    registerIn(paths[2], systemModule);
+    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, systemModule);
+
+    // A damaged registry earlier in the search hides nothing behind it.
+    QDir().mkpath(QFileInfo(paths[1]).path());
+    QFile damaged(paths[1]);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[broken\n");
+    damaged.close();
+    EXPECT_EQ(RegistrySearch(paths).findProgId(QStringLiteral("SAMPLE.Ctrl.1"), &error), kClass);
+
+    // The user's registration of a module that is gone gives way; one that is there wins.
+    const QString gone = dir.filePath(QStringLiteral("gone/libsample.so"));
+    registerIn(paths[0], gone);
+    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, systemModule);
+    EXPECT_EQ(RegistrySearch({paths[0]}).findClass(kClass, &error)->library, gone);
+    registerIn(paths[0], paths[0]);
+    EXPECT_EQ(RegistrySearch(paths).findClass(kClass, &error)->library, paths[0]);
+
+    // Not found anywhere: the damaged registry is the reason given.
+    EXPECT_FALSE(RegistrySearch(paths).findClass(kIface, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("is corrupt"))) << error.toStdString();
+    EXPECT_FALSE(RegistrySearch({paths[0], paths[2]}).findClass(kIface, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("is not registered in ") + paths[0] + QStringLiteral(", ") + paths[2]))
+        << error.toStdString();
 }
 
 } // namespace

@@ -341,6 +341,18 @@ TEST_F(LunavexHost, ModuleTellsWhetherItIsStillInUse)
     EXPECT_EQ(getClassObject(&kDispatchIid, &factoryIid, &out), ClassNotAvailable);
 }
 
+// A registry crowded with other classes still opens the control at once: each lookup is a
+// hash probe, not a scan per section.
+TEST_F(LunavexHost, CreatesTheControlFromARegistryOfThirtyThousandClasses)
+{
+    QByteArray crowd;
+    for (int i = 0; i < 30000; ++i)
+        crowd += QStringLiteral("[CLSID\\{%1-0000-0000-0000-000000000000}]\nName=Other\n\n").arg(i, 8, 16, QLatin1Char('0')).toLatin1();
+    writeRegistry(crowd);
+    registerLunavex();
+    EXPECT_TRUE(create());
+}
+
 // Each way creation can fail gives one clear sentence.
 TEST_F(LunavexHost, CreationFailuresSayWhy)
 {

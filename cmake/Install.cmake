@@ -1,0 +1,90 @@
+# The installed tree, relocatable as a whole (DESTDIR, dpkg -x, any prefix):
+#   bin/                     numbrix3, nbx3, regcomp; RUNPATH $ORIGIN/../lib/numbrix3
+#   lib/numbrix3/            every shared library and module of ours; RUNPATH $ORIGIN
+#   share/numbrix3/          RESOURCE.dll, nbx3Help.html and the class registry the tree ships
+#   share/applications, share/metainfo, share/icons/hicolor: the desktop entry, AppStream data, icon
+set(NUMBRIX3_APP_ID org.numbrix3.Numbrix3)
+set(NUMBRIX3_PRIVATE_LIBDIR lib/numbrix3)
+set(NUMBRIX3_DATADIR share/numbrix3)
+set(NUMBRIX3_PROGRAMS numbrix3 nbx3 regcomp)
+# Self-registering component modules: registered into the shipped registry at install.
+set(NUMBRIX3_COMPONENT_MODULES lunavex)
+
+# Every SHARED or MODULE library target below dir, leaving out tests and benchmarks, so that a
+# library added anywhere in the product is installed without being listed here.
+function(numbrix3_collect_libraries dir out)
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    if(NOT sub MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)(/|$)")
+      numbrix3_collect_libraries(${sub} sub_found)
+      list(APPEND found ${sub_found})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+numbrix3_collect_libraries(${PROJECT_SOURCE_DIR} NUMBRIX3_LIBRARIES)
+# The build RPATH entry gives a library that links nothing of ours the room install needs to
+# write its RUNPATH into; in the build tree, too, every library stands beside the others.
+set_target_properties(${NUMBRIX3_LIBRARIES} PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+install(TARGETS ${NUMBRIX3_LIBRARIES}
+  LIBRARY DESTINATION ${NUMBRIX3_PRIVATE_LIBDIR}
+  RUNTIME DESTINATION ${NUMBRIX3_PRIVATE_LIBDIR})
+
+foreach(program ${NUMBRIX3_PROGRAMS})
+  if(TARGET ${program})
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${NUMBRIX3_PRIVATE_LIBDIR}")
+    install(TARGETS ${program} RUNTIME DESTINATION bin)
+  endif()
+endforeach()
+
+install(FILES ${NUMBRIX3_SOUND_LIBRARY} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/nbx3Help.html
+  DESTINATION ${NUMBRIX3_DATADIR})
+
+set(desktop ${PROJECT_SOURCE_DIR}/assets/desktop)
+install(FILES ${desktop}/numbrix3.desktop DESTINATION share/applications RENAME ${NUMBRIX3_APP_ID}.desktop)
+install(FILES ${desktop}/numbrix3.metainfo.xml DESTINATION share/metainfo RENAME ${NUMBRIX3_APP_ID}.metainfo.xml)
+set(icons ${PROJECT_SOURCE_DIR}/assets/icons)
+install(FILES ${icons}/numbrix3.svg DESTINATION share/icons/hicolor/scalable/apps RENAME ${NUMBRIX3_APP_ID}.svg)
+file(GLOB icon_sizes RELATIVE ${icons}/hicolor ${icons}/hicolor/*)
+foreach(size ${icon_sizes})
+  install(FILES ${icons}/hicolor/${size}/numbrix3.png DESTINATION share/icons/hicolor/${size}/apps
+    RENAME ${NUMBRIX3_APP_ID}.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/numbrix3)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/numbrix3 RENAME copyright)
+
+# The shipped registry, written by the installed regcomp itself so that it records what a
+# registration records. Its module paths are relative to the registry file, so the calendar
+# control is found wherever the tree ends up; the installed file is read-only for users.
+set(modules "")
+foreach(module ${NUMBRIX3_COMPONENT_MODULES})
+  list(APPEND modules "$<TARGET_FILE_NAME:${module}>")
+endforeach()
+install(CODE "set(NUMBRIX3_MODULES \"${modules}\")
+set(NUMBRIX3_PRIVATE_LIBDIR \"${NUMBRIX3_PRIVATE_LIBDIR}\")
+set(NUMBRIX3_DATADIR \"${NUMBRIX3_DATADIR}\")")
+install(CODE [[
+  set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  set(registry "${root}/${NUMBRIX3_DATADIR}/registry.ini")
+  # Registered into, not replaced: under the prefix ~/.local this is the user's own registry.
+  message(STATUS "Registering: ${registry}")
+  foreach(module ${NUMBRIX3_MODULES})
+    execute_process(COMMAND "${root}/bin/regcomp" --registry "${registry}" "${root}/${NUMBRIX3_PRIVATE_LIBDIR}/${module}"
+      RESULT_VARIABLE status OUTPUT_QUIET)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "regcomp could not register ${module} into ${registry}")
+    endif()
+  endforeach()
+  file(REMOVE "${registry}.lock")
+  file(CHMOD "${registry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${registry}")
+]])

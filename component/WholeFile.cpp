@@ -1,0 +1,155 @@
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace component {
+
+namespace {
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { release(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    // Closes now, so that a failing close is seen; 0 or the errno.
+    int close()
+    {
+        const int result = m_fd >= 0 && ::close(m_fd) != 0 ? errno : 0;
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int m_fd;
+};
+
+// 0 or the errno of the first failing write.
+int writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size_t(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += done;
+        size -= done;
+    }
+    return 0;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
+void syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ReadResult readWholeFile(const QString& path, qint64 maxSize, QByteArray* bytes, QString* error)
+{
+    bytes->clear();
+    // Non-blocking, so that a FIFO in its place cannot hold the reader up before the check.
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        // A path through a plain file names no file either; writing it will say why.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadResult::Missing;
+        *error = QStringLiteral("cannot be read: ") + systemError(errno);
+        return ReadResult::Failed;
+    }
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0) {
+        *error = QStringLiteral("cannot be read: ") + systemError(errno);
+        return ReadResult::Failed;
+    }
+    const QString tooLarge = QStringLiteral("is larger than %1 MiB").arg(maxSize / (1024 * 1024));
+    if (!S_ISREG(info.st_mode)) {
+        *error = QStringLiteral("is not a regular file");
+        return ReadResult::Failed;
+    }
+    if (info.st_size > maxSize) {
+        *error = tooLarge;
+        return ReadResult::Failed;
+    }
+    // Read to one byte past the bound, in case the file grew since fstat.
+    bytes->resize(maxSize + 1);
+    qint64 total = 0;
+    while (total < bytes->size()) {
+        const ssize_t got = ::read(fd.get(), bytes->data() + total, size_t(bytes->size() - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = QStringLiteral("cannot be read: ") + systemError(errno);
+            bytes->clear();
+            return ReadResult::Failed;
+        }
+        if (got == 0)
+            break;
+        total += got;
+    }
+    if (total > maxSize) {
+        *error = tooLarge;
+        bytes->clear();
+        return ReadResult::Failed;
+    }
+    bytes->resize(total);
+    return ReadResult::Ok;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QFileInfo target(path);
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    QByteArray pattern = QFile::encodeName(target.absoluteFilePath()) + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        *error = QStringLiteral("creating a temporary file in %1: %2").arg(target.absolutePath(), systemError(errno));
+        return false;
+    }
+    const QString temporary = QFile::decodeName(pattern);
+    const auto failWith = [&](const char* step, int why) {
+        fd.close();
+        ::unlink(pattern.constData());
+        *error = QStringLiteral("%1 the temporary file %2: %3").arg(QLatin1String(step), temporary, systemError(why));
+        return false;
+    };
+    // Keep the mode of the file it replaces, else the usual mode of a new file.
+    struct stat old{};
+    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd.get(), mode) != 0)
+        return failWith("setting the mode of", errno);
+    if (const int why = writeAll(fd.get(), bytes.constData(), bytes.size()))
+        return failWith("writing", why);
+    if (::fsync(fd.get()) != 0)
+        return failWith("syncing", errno);
+    if (const int why = fd.close())
+        return failWith("closing", why);
+    if (::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0)
+        return failWith("renaming", errno);
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace component
