@@ -46,11 +46,16 @@ int runTape(const QStringList& args, CliContext& io)
     QString totalLabel = QStringLiteral("0");
     int status = 0;
 
+    // As the window: an overflowing sum shows and reports the overflow error, and fails the run.
     auto runTotals = [&](bool subtotal) {
         const TapeModel::Totals t = tape.updateTotals(subtotal);
         values.TotalValue = t.TotalValue;
         if (!t.tapeWasEmpty && !t.subtotalAppended)
-            totalLabel = DisplayForms::total(t.TotalValue, values.DecimalPlaces, *style);
+            totalLabel = t.overflowed ? kOverflowDescription : DisplayForms::total(t.TotalValue, values.DecimalPlaces, *style);
+        if (t.overflowIsNew)
+            ShowEvaluatorMessage(&dialogs, kOverflowDescription);
+        if (t.overflowed)
+            status = 1;
     };
 
     QString line;
