@@ -1,11 +1,14 @@
 #pragma once
+#include "InputLines.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
 
-// What a subcommand sees: its arguments (without the subcommand's name) and three UTF-8 streams.
+// What a subcommand sees: its arguments (without the subcommand's name), standard input as
+// UTF-8 lines and two UTF-8 output streams.
 struct CliContext {
-    QTextStream& in;
+    InputLines& in;
     QTextStream& out;
     QTextStream& err;
 };

@@ -60,6 +60,11 @@ int runTape(const QStringList& args, CliContext& io)
 
     QString line;
     while (io.in.readLineInto(&line)) {
+        if (io.in.lastLineInvalid()) {
+            io.err << "nbx3: line " << io.in.lineNumber() << " is not UTF-8 text\n";
+            status = 1;
+            continue;
+        }
         if (line.isEmpty()) {
             runTotals(true);
             continue;

@@ -2,6 +2,7 @@
 #include "Subcommands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -43,9 +44,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    QTextStream in(stdin), out(stdout), err(stderr);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    InputLines in(input);
+    QTextStream out(stdout), err(stderr);
     // UTF-8 whatever the locale, LC_ALL=C included.
-    in.setEncoding(QStringConverter::Utf8);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
     CliContext io{in, out, err};

@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Prints, testing::Values(
              "", 0},
     CliCase{"C", {"tape", "--style", "scientific"}, "0.1\n0.2\n", "0.1\t0.10\n0.2\t0.20\n∑\t0.3\n", "", 0},
     CliCase{"C", {"tape", "--places", "0"}, "2.5\n", "2.5\t3\n∑\t3\n", "", 0},
+    // Standard input is UTF-8 whatever its first bytes: FF FE is no switch to UTF-16 but a
+    // line that is not UTF-8, reported; a UTF-8 byte-order mark is skipped.
+    CliCase{"C", {"tape"}, "\xff\xfe" "1+1\n2\n", "2\t2.00\n∑\t2.00\n", "nbx3: line 1 is not UTF-8 text\n", 1},
+    CliCase{"C", {"tape"}, "\xef\xbb\xbf" "1+1\r\n2\n", "1+1\t2.00\n2\t2.00\n∑\t4.00\n", "", 0},
+    CliCase{"C", {"tape"}, "1\n3\xe9\n\n4", "1\t1.00\n\tSt1=1\n4\t4.00\n∑\t5.00\n", "nbx3: line 2 is not UTF-8 text\n", 1},
+    CliCase{"C", {"tape"}, "1\n2*\xc3\xa9\n", "1\t1.00\n∑\t1.00\n", "算式错误。\n", 1}, // UTF-8, then refused by the evaluator
     // A sum that overflows: the records stay, the sums show the overflow error, the run fails.
     CliCase{"C", {"tape"}, "10^308\n10^308\n\n5\n\n",
              "10^308\t" TEN_TO_308 "\n10^308\t" TEN_TO_308 "\n\tSt1=溢出\n5\t5.00\n\tSt2=5\n∑\t溢出\n", "溢出\n溢出\n", 1},
