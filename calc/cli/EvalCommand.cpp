@@ -38,10 +38,8 @@ bool addConstant(ProgramValues& values, CliDialogs& dialogs, const QString& defi
 int runEval(const QStringList& args, CliContext& io)
 {
     const CliArgs parsed(args, {QStringLiteral("--radians")}, {QStringLiteral("--const")});
-    if (!parsed.error().isEmpty() || parsed.positionals().size() != 1) {
-        io.err << "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n";
-        return 2;
-    }
+    if (!parsed.error().isEmpty() || parsed.positionals().size() != 1)
+        return usageError(io, parsed.error());
     CliDialogs dialogs(io.err);
     FixedAngle angle(parsed.has(QStringLiteral("--radians")) ? AngleMode::Radians : AngleMode::Degrees);
     ProgramValues values;

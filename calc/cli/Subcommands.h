@@ -11,3 +11,6 @@ int runLunar(const QStringList& args, CliContext& io);
 int runSolar(const QStringList& args, CliContext& io);
 int runFinance(const QStringList& args, CliContext& io);
 int runConvert(const QStringList& args, CliContext& io);
+
+// The routines line under the finance usage.
+QString financeUsageNotes();

@@ -34,10 +34,8 @@ int runTape(const QStringList& args, CliContext& io)
     const CliArgs parsed(args, {}, {QStringLiteral("--places"), QStringLiteral("--style")});
     const auto places = placesNamed(parsed.value(QStringLiteral("--places")).value_or(QStringLiteral("2")));
     const auto style = styleNamed(parsed.value(QStringLiteral("--style")).value_or(QStringLiteral("general")));
-    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !places || !style) {
-        io.err << "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] < expressions\n";
-        return 2;
-    }
+    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !places || !style)
+        return usageError(io, parsed.error());
     CliDialogs dialogs(io.err);
     ProgramValues values;
     values.dialogs = &dialogs;

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Finance, Nbx3Prints, testing::Values(
     CliCase{"C", {"finance", "CaptalGainRate", "1"}, "", "数据有误.(最低2年,最高20年。)\n--\n", "", 0},
     CliCase{"C", {"finance", "pmt1", "10000"}, "", "", "", 0},
     CliCase{"C", {"finance", "Loan"}, "", "",
-             "unknown routine: Loan\nusage: nbx3 finance ROUTINE [ANSWER]...\n"
+             "nbx3: unknown routine: Loan\nusage: nbx3 finance ROUTINE [ANSWER]...\n"
              "routines: Saving LoanInterests CaptalGainRate LoanPeriod SYD1 SLN1 Pv1 Ppmt1 pmt1 Npv1\n", 2},
     CliCase{"C", {"finance"}, "", "",
              "usage: nbx3 finance ROUTINE [ANSWER]...\n"
