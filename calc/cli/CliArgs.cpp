@@ -1,5 +1,23 @@
 #include "Subcommand.h"
 
+namespace {
+
+// "--radians", "--x": no expression or number begins so; a text that does follows "--".
+bool looksLikeOption(const QString& a)
+{
+    return a.size() > 2 && a.startsWith(QLatin1String("--")) && a[2].isLetter();
+}
+
+} // namespace
+
+int usageError(CliContext& io, const QString& why)
+{
+    if (!why.isEmpty())
+        io.err << "nbx3: " << why << '\n';
+    io.err << io.usage;
+    return 2;
+}
+
 CliArgs::CliArgs(const QStringList& args, const QStringList& flags, const QStringList& valueOptions)
 {
     bool optionsEnded = false;
@@ -15,6 +33,9 @@ CliArgs::CliArgs(const QStringList& args, const QStringList& flags, const QStrin
                 return;
             }
             m_values.append({a, args[++i]});
+        } else if (!optionsEnded && looksLikeOption(a)) {
+            m_error = QStringLiteral("unknown option %1").arg(a);
+            return;
         } else {
             m_positionals << a;
         }

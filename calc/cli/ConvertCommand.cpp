@@ -2,22 +2,14 @@
 #include "Subcommands.h"
 #include "UnitConversion.h"
 
-namespace {
-
-constexpr const char* kUsage = "usage: nbx3 convert CATEGORY VALUE UNIT\n";
-
-} // namespace
-
 // VALUE is typed into UNIT's box; every unit of the category is printed with its text, the
 // typed one as typed. Numbers are read and written with "." and no separators, whatever the locale.
 int runConvert(const QStringList& args, CliContext& io)
 {
     const CliArgs parsed(args, {}, {});
     const QStringList& positionals = parsed.positionals();
-    if (positionals.size() != 3) {
-        io.err << kUsage;
-        return 2;
-    }
+    if (!parsed.error().isEmpty() || positionals.size() != 3)
+        return usageError(io, parsed.error());
     const std::optional<int> categoryIndex = UnitCatalogue::findCategory(positionals[0]);
     if (!categoryIndex) {
         io.err << "unknown category: " << positionals[0] << '\n';

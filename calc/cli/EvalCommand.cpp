@@ -4,6 +4,8 @@
 #include "ProgramValues.h"
 #include "Subcommands.h"
 
+#include <cmath>
+
 namespace {
 
 class FixedAngle final : public AngleModeSource {
@@ -15,13 +17,13 @@ private:
     AngleMode m_mode;
 };
 
-// "NAME=VALUE": the value is a plain number with "." as the decimal point.
+// "NAME=VALUE": the value is a plain finite number with "." as the decimal point.
 bool addConstant(ProgramValues& values, CliDialogs& dialogs, const QString& definition)
 {
     const qsizetype eq = definition.indexOf(u'=');
     bool ok = false;
     const double value = eq < 0 ? 0 : QLocale::c().toDouble(definition.mid(eq + 1).trimmed(), &ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(value)) {
         dialogs.message(QStringLiteral("--const needs NAME=VALUE with a number: ") + definition, AppTitle, MsgIcon::None,
                         MsgButtons::Ok);
         return false;
@@ -36,10 +38,8 @@ bool addConstant(ProgramValues& values, CliDialogs& dialogs, const QString& defi
 int runEval(const QStringList& args, CliContext& io)
 {
     const CliArgs parsed(args, {QStringLiteral("--radians")}, {QStringLiteral("--const")});
-    if (!parsed.error().isEmpty() || parsed.positionals().size() != 1) {
-        io.err << "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n";
-        return 2;
-    }
+    if (!parsed.error().isEmpty() || parsed.positionals().size() != 1)
+        return usageError(io, parsed.error());
     CliDialogs dialogs(io.err);
     FixedAngle angle(parsed.has(QStringLiteral("--radians")) ? AngleMode::Radians : AngleMode::Degrees);
     ProgramValues values;

@@ -3,16 +3,20 @@
 #include "Subcommands.h"
 #include "clsAssets.h"
 
+QString financeUsageNotes()
+{
+    return QStringLiteral("routines: ") + clsAssets::routineNames().join(u' ') + u'\n';
+}
+
 int runFinance(const QStringList& args, CliContext& io)
 {
-    if (args.isEmpty() || !clsAssets::routineNames().contains(args.first())) {
-        if (!args.isEmpty())
-            io.err << "unknown routine: " << args.first() << '\n';
-        io.err << "usage: nbx3 finance ROUTINE [ANSWER]...\n"
-               << "routines: " << clsAssets::routineNames().join(u' ') << '\n';
-        return 2;
-    }
-    ScriptedDialogs dialogs(io.out, args.mid(1));
-    clsAssets(dialogs).run(args.first());
+    const CliArgs parsed(args, {}, {});
+    const QStringList& positionals = parsed.positionals();
+    if (!parsed.error().isEmpty() || positionals.isEmpty())
+        return usageError(io, parsed.error());
+    if (!clsAssets::routineNames().contains(positionals.first()))
+        return usageError(io, QStringLiteral("unknown routine: ") + positionals.first());
+    ScriptedDialogs dialogs(io.out, positionals.mid(1));
+    clsAssets(dialogs).run(positionals.first());
     return 0;
 }

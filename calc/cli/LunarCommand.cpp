@@ -23,16 +23,10 @@ struct Request {
     bool leap = false;
 };
 
-const char* usageOf(Direction d)
-{
-    return d == Direction::SolarToLunar ? "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n"
-                                        : "usage: nbx3 solar YYYY-MM-DD [HOUR] [--leap]\n";
-}
+const QString kLeapFlag = QStringLiteral("--leap");
 
-std::optional<Request> parseRequest(const QStringList& args, Direction direction)
+std::optional<Request> parseRequest(const CliArgs& parsed)
 {
-    const QString leapFlag = QStringLiteral("--leap");
-    const CliArgs parsed(args, direction == Direction::LunarToSolar ? QStringList{leapFlag} : QStringList{}, {});
     const QStringList& positionals = parsed.positionals();
     if (positionals.isEmpty() || positionals.size() > 2)
         return std::nullopt;
@@ -42,7 +36,7 @@ std::optional<Request> parseRequest(const QStringList& args, Direction direction
     const QString hour = positionals.value(1, QStringLiteral("0"));
     if (!date.hasMatch() || !hourPattern.match(hour).hasMatch())
         return std::nullopt;
-    return Request{{date.captured(1), date.captured(2), date.captured(3)}, hour, parsed.has(leapFlag)};
+    return Request{{date.captured(1), date.captured(2), date.captured(3)}, hour, parsed.has(kLeapFlag)};
 }
 
 // The control's properties as the result line shows them.
@@ -88,11 +82,10 @@ QString resultLine(const ControlReader& r, Direction direction)
 
 int runConversion(const QStringList& args, CliContext& io, Direction direction)
 {
-    const auto request = parseRequest(args, direction);
-    if (!request) {
-        io.err << usageOf(direction);
-        return 2;
-    }
+    const CliArgs parsed(args, direction == Direction::LunarToSolar ? QStringList{kLeapFlag} : QStringList{}, {});
+    const auto request = parseRequest(parsed);
+    if (!parsed.error().isEmpty() || !request)
+        return usageError(io, parsed.error());
     QString error;
     const auto control = createObject<IDispatch>(kControlClsid, &error);
     if (!control) {

@@ -27,24 +27,18 @@ private:
     bool m_shown = false;
 };
 
-int usage(QTextStream& err)
-{
-    err << "usage: nbx3 solve [--two] A,B,C,D ...\n";
-    return 2;
-}
-
 } // namespace
 
 int runSolve(const QStringList& args, CliContext& io)
 {
     const CliArgs parsed(args, {QStringLiteral("--two")}, {});
     if (!parsed.error().isEmpty() || parsed.positionals().isEmpty())
-        return usage(io.err);
+        return usageError(io, parsed.error());
     std::vector<EquationTab::Boxes> equations;
     for (const QString& argument : parsed.positionals()) {
         const QStringList fields = argument.split(u',');
         if (fields.size() != 4)
-            return usage(io.err);
+            return usageError(io);
         equations.push_back({fields[0], fields[1], fields[2], fields[3]});
     }
 

@@ -1,20 +1,30 @@
 #pragma once
+#include "InputLines.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
 
-// What a subcommand sees: its arguments (without the subcommand's name) and three UTF-8 streams.
+// What a subcommand sees: its arguments (without the subcommand's name), standard input as
+// UTF-8 lines and two UTF-8 output streams.
 struct CliContext {
-    QTextStream& in;
+    InputLines& in;
     QTextStream& out;
     QTextStream& err;
+    // This subcommand's usage from nbx3's subcommand table, the one place every usage text
+    // is written: "usage: nbx3 ...", a line each.
+    QString usage;
 };
+
+// For arguments a subcommand cannot take: "nbx3: WHY" when there is a why, then its usage,
+// on stderr. Returns the exit status 2.
+int usageError(CliContext& io, const QString& why = {});
 
 using SubcommandFn = int (*)(const QStringList& args, CliContext& io);
 
 // Splits arguments into options and positionals. Only the listed options are options:
 // anything else is positional even when it begins with "-" (so "-2^2" is an expression),
-// and "--" ends the options.
+// except "--" followed by a letter, which is an unknown option; "--" ends the options.
 class CliArgs {
 public:
     CliArgs(const QStringList& args, const QStringList& flags, const QStringList& valueOptions);
@@ -24,7 +34,7 @@ public:
     QStringList values(const QString& option) const;
     std::optional<QString> value(const QString& option) const;
     const QStringList& positionals() const { return m_positionals; }
-    // Set when a value option was last on the line with no value after it.
+    // Set for an unknown option, or a value option last on the line with no value after it.
     const QString& error() const { return m_error; }
 
 private:

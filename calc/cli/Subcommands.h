@@ -13,3 +13,6 @@ int runSolve(const QStringList& args, CliContext& io);
 int runFinance(const QStringList& args, CliContext& io);
 int runConvert(const QStringList& args, CliContext& io);
 int runSync(const QStringList& args, CliContext& io);
+
+// The routines line under the finance usage.
+QString financeUsageNotes();

@@ -13,7 +13,6 @@
 
 namespace {
 
-const char* const kUsage = "usage: nbx3 sync [--dry-run] [--timeout SECONDS]\n";
 constexpr double kLongestTimeoutSeconds = 86400;
 
 // --dry-run: the reply is read and checked, the clock is never touched.
@@ -56,10 +55,8 @@ int runSync(const QStringList& args, CliContext& io)
     const QString dryRunFlag = QStringLiteral("--dry-run");
     const CliArgs parsed(args, {dryRunFlag}, {QStringLiteral("--timeout")});
     const auto limitMs = timeoutMs(parsed);
-    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !limitMs) {
-        io.err << kUsage;
-        return 2;
-    }
+    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !limitMs)
+        return usageError(io, parsed.error());
 
     std::unique_ptr<SystemClock> clock;
     if (parsed.has(dryRunFlag))

@@ -35,10 +35,8 @@ int runTape(const QStringList& args, CliContext& io)
     const CliArgs parsed(args, {QStringLiteral("--csv")}, {QStringLiteral("--places"), QStringLiteral("--style")});
     const auto places = placesNamed(parsed.value(QStringLiteral("--places")).value_or(QStringLiteral("2")));
     const auto style = styleNamed(parsed.value(QStringLiteral("--style")).value_or(QStringLiteral("general")));
-    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !places || !style) {
-        io.err << "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions\n";
-        return 2;
-    }
+    if (!parsed.error().isEmpty() || !parsed.positionals().isEmpty() || !places || !style)
+        return usageError(io, parsed.error());
     CliDialogs dialogs(io.err);
     ProgramValues values;
     values.dialogs = &dialogs;
@@ -47,15 +45,25 @@ int runTape(const QStringList& args, CliContext& io)
     QString totalLabel = QStringLiteral("0");
     int status = 0;
 
+    // As the window: an overflowing sum shows and reports the overflow error, and fails the run.
     auto runTotals = [&](bool subtotal) {
         const TapeModel::Totals t = tape.updateTotals(subtotal);
         values.TotalValue = t.TotalValue;
         if (!t.tapeWasEmpty && !t.subtotalAppended)
-            totalLabel = DisplayForms::total(t.TotalValue, values.DecimalPlaces, *style);
+            totalLabel = t.overflowed ? kOverflowDescription : DisplayForms::total(t.TotalValue, values.DecimalPlaces, *style);
+        if (t.overflowIsNew)
+            ShowEvaluatorMessage(&dialogs, kOverflowDescription);
+        if (t.overflowed)
+            status = 1;
     };
 
     QString line;
     while (io.in.readLineInto(&line)) {
+        if (io.in.lastLineInvalid()) {
+            io.err << "nbx3: line " << io.in.lineNumber() << " is not UTF-8 text\n";
+            status = 1;
+            continue;
+        }
         if (line.isEmpty()) {
             runTotals(true);
             continue;

@@ -10,11 +10,11 @@
 
 namespace {
 
-// The one positional argument, or nothing after printing the usage line.
-std::optional<QString> singlePositional(const CliArgs& parsed, const char* usage, CliContext& io)
+// The one positional argument, or nothing after printing the usage.
+std::optional<QString> singlePositional(const CliArgs& parsed, CliContext& io)
 {
     if (!parsed.error().isEmpty() || parsed.positionals().size() != 1) {
-        io.err << "usage: nbx3 " << usage << '\n';
+        usageError(io, parsed.error());
         return std::nullopt;
     }
     return parsed.positionals().first();
@@ -32,9 +32,9 @@ std::optional<double> numberArgument(const QString& text, CliContext& io)
     return value;
 }
 
-std::optional<double> numberOf(const QStringList& args, const char* usage, CliContext& io)
+std::optional<double> numberOf(const QStringList& args, CliContext& io)
 {
-    const std::optional<QString> text = singlePositional(CliArgs(args, {}, {}), usage, io);
+    const std::optional<QString> text = singlePositional(CliArgs(args, {}, {}), io);
     return text ? numberArgument(*text, io) : std::nullopt;
 }
 
@@ -42,7 +42,7 @@ std::optional<double> numberOf(const QStringList& args, const char* usage, CliCo
 
 int runCapital(const QStringList& args, CliContext& io)
 {
-    const std::optional<double> total = numberOf(args, "capital TOTAL", io);
+    const std::optional<double> total = numberOf(args, io);
     if (!total)
         return 2;
     bool speechMode = false;
@@ -57,7 +57,7 @@ int runCapital(const QStringList& args, CliContext& io)
 
 int runEnglish(const QStringList& args, CliContext& io)
 {
-    const std::optional<double> amount = numberOf(args, "english AMOUNT", io);
+    const std::optional<double> amount = numberOf(args, io);
     if (!amount)
         return 2;
     io.out << NumberToEnglishToEven(*amount) << '\n';
@@ -68,7 +68,7 @@ int runSpeak(const QStringList& args, CliContext& io)
 {
     const QString digitsFlag = QStringLiteral("--digits");
     const CliArgs parsed(args, {digitsFlag}, {});
-    const std::optional<QString> text = singlePositional(parsed, "speak [--digits] TEXT", io);
+    const std::optional<QString> text = singlePositional(parsed, io);
     if (!text)
         return 2;
     const QString speechText = parsed.has(digitsFlag) ? *text : BuildValueReading(*text);

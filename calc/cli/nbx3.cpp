@@ -2,6 +2,7 @@
 #include "Subcommands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -10,30 +11,101 @@ namespace {
 struct Entry {
     const char* name;
     SubcommandFn run;
-    const char* usage;
+    // The arguments as the usage shows them, after "nbx3 ".
+    const char* synopsis;
+    // Further usage lines, for a subcommand whose choices come from its engine.
+    QString (*notes)() = nullptr;
 };
 
-// One line per subcommand; each lives in its own file.
+// One line per subcommand; each lives in its own file. Every usage text nbx3 prints comes
+// from here: a subcommand prints its own through usageError(io), never a text of its own.
 const Entry kSubcommands[] = {
     {"eval", runEval, "eval [--radians] [--const NAME=VALUE]... EXPRESSION"},
-    {"tape", runTape, "tape [--places N] [--style general|scientific|thousands] [--csv] < expressions"},
+    {"tape", runTape, "tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions"},
     {"capital", runCapital, "capital TOTAL"},
     {"english", runEnglish, "english AMOUNT"},
     {"speak", runSpeak, "speak [--digits] TEXT"},
     {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
     {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
     {"solve", runSolve, "solve [--two] A,B,C,D ..."},
-    {"finance", runFinance, "finance ROUTINE [ANSWER]..."},
+    {"finance", runFinance, "finance ROUTINE [ANSWER]...", financeUsageNotes},
     {"convert", runConvert, "convert CATEGORY VALUE UNIT"},
     {"sync", runSync, "sync [--dry-run] [--timeout SECONDS]"},
 };
 
-int usage(QTextStream& err)
+QString usageOf(const Entry& e)
 {
-    err << "usage: nbx3 SUBCOMMAND ...\n";
+    QString usage = QStringLiteral("usage: nbx3 ") + QLatin1String(e.synopsis) + u'\n';
+    if (e.notes)
+        usage += e.notes();
+    return usage;
+}
+
+QString programUsage()
+{
+    QString usage = QStringLiteral("usage: nbx3 SUBCOMMAND ...\n");
     for (const Entry& e : kSubcommands)
-        err << "  nbx3 " << e.usage << '\n';
+        usage += QStringLiteral("  nbx3 ") + QLatin1String(e.synopsis) + u'\n';
+    return usage + QStringLiteral("  nbx3 SUBCOMMAND --help\n  nbx3 --help | --version\n");
+}
+
+// "--help" among a subcommand's options (before any "--").
+bool asksForHelp(const QStringList& args)
+{
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            return false;
+        if (a == QLatin1String("--help"))
+            return true;
+    }
+    return false;
+}
+
+const Entry* subcommandNamed(const QString& name)
+{
+    for (const Entry& e : kSubcommands)
+        if (name == QLatin1String(e.name))
+            return &e;
+    return nullptr;
+}
+
+int misuse(QTextStream& err, const QString& why)
+{
+    err << "nbx3: " << why << '\n' << programUsage();
     return 2;
+}
+
+int runSubcommand(const Entry& e, const QStringList& args, CliContext& io)
+{
+    io.usage = usageOf(e);
+    if (asksForHelp(args)) {
+        io.out << io.usage;
+        return 0;
+    }
+    return e.run(args, io);
+}
+
+int runProgram(QStringList args, CliContext& io)
+{
+    if (args.isEmpty()) {
+        io.err << programUsage();
+        return 2;
+    }
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("--help")) {
+        io.out << programUsage();
+        return 0;
+    }
+    if (first == QLatin1String("--version")) {
+        io.out << "nbx3 " << NBX3_VERSION << '\n';
+        return 0;
+    }
+    if (first.startsWith(u'-'))
+        return misuse(io.err, QStringLiteral("unknown option ") + first);
+    const Entry* e = subcommandNamed(first);
+    if (!e)
+        return misuse(io.err, QStringLiteral("unknown subcommand ") + first);
+    return runSubcommand(*e, args, io);
 }
 
 } // namespace
@@ -45,22 +117,17 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    QTextStream in(stdin), out(stdout), err(stderr);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    InputLines in(input);
+    QTextStream out(stdout), err(stderr);
     // UTF-8 whatever the locale, LC_ALL=C included.
-    in.setEncoding(QStringConverter::Utf8);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    CliContext io{in, out, err};
+    CliContext io{in, out, err, {}};
 
-    if (args.isEmpty())
-        return usage(err);
-    const QString name = args.takeFirst();
-    for (const Entry& e : kSubcommands)
-        if (name == QLatin1String(e.name)) {
-            int rc = e.run(args, io);
-            out.flush();
-            err.flush();
-            return rc;
-        }
-    return usage(err);
+    const int rc = runProgram(args, io);
+    out.flush();
+    err.flush();
+    return rc;
 }

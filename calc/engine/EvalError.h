@@ -27,6 +27,9 @@ private:
     std::vector<const char*> m_trace; // innermost first, in the order the handlers ran
 };
 
+// The description of the overflow error (number 6).
+inline const QString kOverflowDescription = QStringLiteral("溢出");
+
 // Error numbers: the object-error base plus an offset, and the runtime's own numbers.
 namespace ErrorNumber {
 constexpr int32_t ObjectErrorBase = -2147221504; // 0x80040000

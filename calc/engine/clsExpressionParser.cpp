@@ -14,7 +14,6 @@ enum Op { None = 0, Plus, Minus, Times, Divide, Power, Mod, Open, Close };
 const QString kMalformed = QStringLiteral("算式错误。");
 const QString kZeroDenominator = QStringLiteral("分母为零!");
 const QString kParenExpected = QStringLiteral("')' Expected");
-const QString kOverflow = QStringLiteral("溢出");
 const QString kDivisionByZero = QStringLiteral("除数为零");
 const QString kInvalidArgument = QStringLiteral("无效的过程调用或参数");
 const QString kOutOfStack = QStringLiteral("堆栈空间溢出");
@@ -79,6 +78,21 @@ private:
     size_t m_size = 0;
 };
 
+// The value of a decimal text (an optional "-", digits, a fraction). Out of range it is an
+// infinity when its integer part is not zero, otherwise it underflowed to 0.
+double decimalValue(std::string_view ascii)
+{
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    (void)ptr;
+    if (ec != std::errc::result_out_of_range)
+        return value;
+    const std::string_view whole = ascii.substr(0, ascii.find('.'));
+    if (whole.find_first_not_of("-0") == std::string_view::npos)
+        return 0;
+    return whole.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
 // The longest leading decimal number of the text (sign, digits, fraction), 0 when there is none.
 double leadingNumber(QStringView text)
 {
@@ -94,9 +108,7 @@ double leadingNumber(QStringView text)
     std::string_view v = digits.view();
     if (!v.empty() && v.front() == '+')
         v.remove_prefix(1);
-    double value = 0;
-    std::from_chars(v.data(), v.data() + v.size(), value);
-    return value;
+    return decimalValue(v);
 }
 
 // "LOG" followed by the decimal digits of the base.
@@ -144,8 +156,7 @@ double clsExpressionParser::ParseExpression(const QString& expression)
         mEnv.ParseFailed = true;
         PrefixErrorSource("ParseExpression");
         mLastError = mError;
-        if (mEnv.dialogs)
-            mEnv.dialogs->message(mError->description(), kMessageTitle, MsgIcon::Critical, MsgButtons::Ok);
+        ShowEvaluatorMessage(mEnv.dialogs, mError->description());
         return 0;
     }
 }
@@ -272,17 +283,9 @@ double clsExpressionParser::scanNumber()
         ++mPos;
     }
     AsciiDigits digits(QStringView(mText + start - 1, mPos - start));
-    const std::string_view ascii = digits.view();
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Out of range is an overflow when the integer part is not zero; otherwise it underflowed to 0.
-        const std::string_view whole = ascii.substr(0, ascii.find('.'));
-        if (whole.find_first_not_of('0') != std::string_view::npos)
-            raise(ErrorNumber::Overflow, kOverflow);
-        value = 0;
-    }
+    const double value = decimalValue(digits.view());
+    if (std::isinf(value))
+        raise(ErrorNumber::Overflow, kOverflowDescription);
     SkipBlanks();
     return value;
 }
@@ -343,7 +346,7 @@ double clsExpressionParser::CallBuiltinFunction(const QString& name, double x)
             const double denominator = logarithm(mEnv.LogBase);
             if (denominator == 0)
                 raise(numerator == 0 ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero,
-                      numerator == 0 ? kOverflow : kDivisionByZero);
+                      numerator == 0 ? kOverflowDescription : kDivisionByZero);
             return checked(numerator / denominator);
         }
         if (equalsUpper(n, "SQR")) {
@@ -365,7 +368,7 @@ bool clsExpressionParser::IsFunctionName(const QString& name)
         // Every name containing "LOG" is one: "LOG" followed by the base read from its fourth character on.
         const double base = std::nearbyint(leadingNumber(n.mid(3)));
         if (base > std::numeric_limits<int16_t>::max() || base < std::numeric_limits<int16_t>::min())
-            raise(ErrorNumber::Overflow, kOverflow);
+            raise(ErrorNumber::Overflow, kOverflowDescription);
         mEnv.LogBase = int16_t(base);
         return true;
     }
@@ -437,7 +440,7 @@ void clsExpressionParser::raiseArithmetic(double result)
 {
     if (std::isnan(result))
         raise(ErrorNumber::InvalidArgument, kInvalidArgument);
-    raise(ErrorNumber::Overflow, kOverflow);
+    raise(ErrorNumber::Overflow, kOverflowDescription);
 }
 
 double clsExpressionParser::checked(double result)
@@ -460,7 +463,7 @@ double clsExpressionParser::remainder(double value, double divisor)
     auto toInt32 = [this](double x) {
         const double r = std::nearbyint(x); // ties to even
         if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-            raise(ErrorNumber::Overflow, kOverflow);
+            raise(ErrorNumber::Overflow, kOverflowDescription);
         return int32_t(r);
     };
     const int32_t a = toInt32(value);
@@ -531,4 +534,10 @@ void clsExpressionParser::RemoveConstant(const QString& name)
             return;
         }
     throw EvalError(ErrorNumber::NoSuchConstant, QStringLiteral("常量名 ") + n + QStringLiteral(" 不存在。"), mDefaultSource);
+}
+
+void ShowEvaluatorMessage(Dialogs* dialogs, const QString& description)
+{
+    if (dialogs)
+        dialogs->message(description, kMessageTitle, MsgIcon::Critical, MsgButtons::Ok);
 }

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+// The evaluator's own message box: the description alone, the stop sign, OK, "提示！".
+// Others that report an arithmetic failure the evaluator's way (a total that overflows) use it too.
+void ShowEvaluatorMessage(Dialogs* dialogs, const QString& description);
+
 // Recursive-descent evaluator that computes while it parses. One precedence level for
 // * / ^ MOD, applied left to right; a single optional sign per value.
 class clsExpressionParser {

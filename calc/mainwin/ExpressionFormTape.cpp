@@ -32,13 +32,17 @@ void ExpressionForm::UpdateTotals()
         return;
     if (totals.subtotalAppended) {
         selectLastRow();
+        // The subtotal row reads "St<n>=<sum>"; the caption says the same after 小计.
         if (parkedBeyondRightEdge())
-            setWindowTitle(QStringLiteral("小计") + QString::number(tape->SubtotalCount) + u'=' +
-                           NumberFormats::general(totals.TotalValue));
+            setWindowTitle(QStringLiteral("小计") + tape->row(tape->size() - 1).result.mid(2));
     } else {
-        Label5->setText(DisplayForms::total(totals.TotalValue, m_values.DecimalPlaces, formatStyle));
+        Label5->setText(totals.overflowed ? kOverflowDescription
+                                          : DisplayForms::total(totals.TotalValue, m_values.DecimalPlaces, formatStyle));
     }
     Label4->setForeColor(kRed);
+    // The record stays; the sum that cannot be made is the evaluator's overflow error.
+    if (totals.overflowIsNew)
+        ShowEvaluatorMessage(&m_platform.dialogs, kOverflowDescription);
 }
 
 void ExpressionForm::lblListGroup_Click(int index)

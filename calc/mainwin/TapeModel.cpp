@@ -1,5 +1,8 @@
 #include "TapeModel.h"
 #include "NumberFormats.h"
+#include "EvalError.h"
+
+#include <cmath>
 
 namespace {
 const QString kHeaders[2] = {QStringLiteral("   过程"), QStringLiteral("  结果")};
@@ -82,12 +85,16 @@ TapeModel::Totals TapeModel::updateTotals(bool subtotalRequested)
     t.tapeWasEmpty = false;
     if (subtotalRequested) {
         t.TotalValue = m_sinceLastSubtotal;
-        const QString text = QStringLiteral("St") + QString::number(SubtotalCount + 1) + u'=' + NumberFormats::general(t.TotalValue);
-        appendRow({QString(), text, std::nullopt});
+        t.overflowed = t.overflowIsNew = !std::isfinite(t.TotalValue);
+        const QString sum = t.overflowed ? kOverflowDescription : NumberFormats::general(t.TotalValue);
+        appendRow({QString(), QStringLiteral("St") + QString::number(SubtotalCount + 1) + u'=' + sum, std::nullopt});
         ++SubtotalCount;
         t.subtotalAppended = true;
     } else {
         t.TotalValue = m_grandTotal;
+        t.overflowed = !std::isfinite(t.TotalValue);
+        t.overflowIsNew = t.overflowed && !m_grandTotalOverflowed;
+        m_grandTotalOverflowed = t.overflowed;
     }
     return t;
 }
@@ -117,6 +124,7 @@ void TapeModel::clear()
     m_grandTotal = 0;
     m_sinceLastSubtotal = 0;
     m_sumsStale = false;
+    m_grandTotalOverflowed = false;
     endResetModel();
 }
 
@@ -128,6 +136,7 @@ void TapeModel::restore(std::vector<Row> rows, qint64 subtotalCount)
         r.value = isSubtotalRow(r) ? std::nullopt : NumberFormats::readNumber(r.result);
     SubtotalCount = subtotalCount;
     m_sumsStale = true;
+    m_grandTotalOverflowed = false;
     endResetModel();
 }
 

@@ -23,6 +23,12 @@ public:
         double TotalValue = 0;
         bool tapeWasEmpty = true;
         bool subtotalAppended = false; // otherwise TotalValue is the grand total for Label5
+        // The sum overflowed: TotalValue is not a number to show; the fronts show and report
+        // the overflow error in its place (a subtotal row reads "St<n>=溢出").
+        bool overflowed = false;
+        // An overflowing subtotal, or a grand total that overflows where the last one did
+        // not: reported once, not again at every record that follows.
+        bool overflowIsNew = false;
     };
 
     explicit TapeModel(QObject* parent = nullptr);
@@ -68,4 +74,5 @@ private:
     double m_grandTotal = 0;
     double m_sinceLastSubtotal = 0;
     bool m_sumsStale = false;
+    bool m_grandTotalOverflowed = false;
 };

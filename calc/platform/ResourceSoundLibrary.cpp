@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QResource>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -43,13 +41,6 @@ int readWholeFile(const QString& path, qint64 maxSize, QByteArray& contents)
     return error;
 }
 
-// Sound names are short ASCII words; anything else could walk out of /custom in the tree.
-bool isSoundName(const QString& name)
-{
-    static const QRegularExpression word(QStringLiteral("^[a-z0-9]{1,16}$"));
-    return word.match(name).hasMatch();
-}
-
 } // namespace
 
 QString ResourceSoundLibrary::pathBesideProgram()
@@ -63,31 +54,21 @@ int ResourceSoundLibrary::load(const QString& path)
     QByteArray image;
     if (const int error = readWholeFile(path, MaxFileSize, image))
         return error;
-    std::optional<QByteArray> data = SoundPack::unwrap(image);
-    if (!data)
+    std::optional<QHash<QString, QByteArray>> sounds = SoundPack::unpack(image);
+    if (!sounds)
         return ENOEXEC;
-    m_resourceData = *data;
-    if (!QResource::registerResource(reinterpret_cast<const uchar*>(m_resourceData.constData()))) {
-        m_resourceData.clear();
-        return ENOEXEC;
-    }
+    m_sounds = std::move(*sounds);
+    m_loaded = true;
     return 0;
 }
 
 QByteArray ResourceSoundLibrary::find(const QString& soundName) const
 {
-    if (!isLoaded() || !isSoundName(soundName))
-        return {};
-    const QResource sound(QStringLiteral(":/custom/") + soundName);
-    if (!sound.isValid())
-        return {};
-    return sound.uncompressedData();
+    return m_sounds.value(soundName);
 }
 
 void ResourceSoundLibrary::release()
 {
-    if (!isLoaded())
-        return;
-    QResource::unregisterResource(reinterpret_cast<const uchar*>(m_resourceData.constData()));
-    m_resourceData.clear();
+    m_sounds.clear();
+    m_loaded = false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "SoundLibrary.h"
 
-// The sound library file RESOURCE.dll (layout in SoundPack.h): checked whole, then its
-// resource data registered with QResource until release().
+#include <QHash>
+
+// The sound library file RESOURCE.dll (layout in SoundPack.h): read and checked whole at
+// load, its sounds kept in memory until release().
 class ResourceSoundLibrary final : public SoundLibrary {
 public:
     static constexpr const char* FileName = "RESOURCE.dll";
@@ -19,11 +21,11 @@ public:
 
     // 0, or errno of the failure; a damaged or truncated file gives ENOEXEC.
     int load(const QString& path) override;
-    bool isLoaded() const override { return !m_resourceData.isEmpty(); }
+    bool isLoaded() const override { return m_loaded; }
     QByteArray find(const QString& soundName) const override;
     void release() override;
 
 private:
-    // Registered from memory: QResource reads this buffer until it is unregistered.
-    QByteArray m_resourceData;
+    QHash<QString, QByteArray> m_sounds;
+    bool m_loaded = false;
 };

@@ -1,23 +1,40 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QString>
 #include <optional>
+#include <vector>
 
-// Layout of the sound library file RESOURCE.dll: a fixed header, then a Qt binary resource
-// (rcc --binary) holding each sound at :/custom/<sound name>.
-//   0  magic "NBX3SND1"
-//   8  length of the resource data, 64-bit little endian
-//  16  SHA-256 of the resource data
-//  48  the resource data
-// QResource trusts the offsets inside resource data, so a damaged file could make it read
-// out of bounds; the loader checks length and digest before it registers anything.
+// Layout of the sound library file RESOURCE.dll, every integer little endian:
+//   0  magic "NBX3SND2"
+//   8  SHA-256 of everything from byte 40 to the end
+//  40  number of sounds, 32-bit
+//  44  the directory, one entry a sound: name length (8-bit), the name (ASCII), offset of
+//      its WAVE data from the start of the file and its length (32-bit each)
+//      then the sounds' WAVE data
+// The digest only finds accidental damage: anyone can recompute it. What keeps a hostile
+// file harmless is that the reader checks every length and offset against the file itself.
 namespace SoundPack {
 
-inline constexpr qsizetype HeaderSize = 48;
+inline constexpr qsizetype HeaderSize = 44;
+// Far more than the 24 sounds of the vocabulary; bounds the work a hostile count can cause.
+inline constexpr quint32 MaxSounds = 1024;
 
-// The file image for the given resource data.
-QByteArray wrap(const QByteArray& resourceData);
+struct Sound {
+    QString name;
+    QByteArray wave;
+};
 
-// The resource data of a whole, undamaged file image; nothing for anything else.
-std::optional<QByteArray> unwrap(const QByteArray& image);
+// Sound names are short lower-case ASCII words ("ling2", "equal").
+bool isSoundName(const QString& name);
+
+// The file image for the given sounds; nothing when a name is not a sound name or repeats.
+std::optional<QByteArray> pack(const std::vector<Sound>& sounds);
+
+// The sounds of a whole, well-formed image by name; nothing for anything else.
+std::optional<QHash<QString, QByteArray>> unpack(const QByteArray& image);
+
+// The image with its digest made anew over its body, as the packer writes it.
+QByteArray sealed(QByteArray image);
 
 } // namespace SoundPack

@@ -125,13 +125,23 @@ QString ReadingSplit(const QString& digits, bool speechMode)
     const QString s = withoutLeadingZeros(digits.trimmed());
     if (s.size() <= kLowDigits)
         return ChineseGroups(s, speechMode);
-    const QString high = s.left(s.size() - kLowDigits);
-    const QString low = s.right(kLowDigits);
-    const QString text = ReadingSplit(high, true) + kYi;
-    if (isAllZero(low))
-        return text + (speechMode ? QString() : kYuan);
-    const QString lowText = ChineseGroups(withoutLeadingZeros(low), speechMode);
-    return text + (low.startsWith(u'0') ? QString(kZero) : QString()) + lowText;
+    // Groups of eight digits from the right, each read below a 亿 of its own; read left to
+    // right in one pass, so any length costs time and memory in proportion to it. Only the
+    // last group carries the 元.
+    const qsizetype highDigits = (s.size() - 1) % kLowDigits + 1;
+    QString text = ChineseGroups(s.left(highDigits), true);
+    for (qsizetype at = highDigits; at < s.size(); at += kLowDigits) {
+        const QString low = s.mid(at, kLowDigits);
+        const bool last = at + kLowDigits == s.size();
+        const bool groupSpeechMode = last ? speechMode : true;
+        text += kYi;
+        if (isAllZero(low))
+            text += groupSpeechMode ? QString() : kYuan;
+        else
+            text += (low.startsWith(u'0') ? QString(kZero) : QString())
+                + ChineseGroups(withoutLeadingZeros(low), groupSpeechMode);
+    }
+    return text;
 }
 
 QString ChineseAmount(const QString& amount)

@@ -4,6 +4,12 @@
 
 namespace {
 
+// The tape row of 10^308: its exact digits, grouped.
+#define TEN_TO_308 "100,000,000,000,000,001,097,906,362,944,045,541,740,492,309,677,311,846,336,810,682,903,157," \
+    "585,404,911,491,537,163,328,978,494,688,899,061,249,669,721,172,515,611,590,283,743,140,088,328,307,009,198," \
+    "146,046,031,271,664,502,933,027,185,697,489,699,588,559,043,338,384,466,165,001,178,426,897,626,212,945,177," \
+    "628,091,195,786,707,458,122,783,970,171,784,415,105,291,802,893,207,873,272,974,885,715,430,223,118,336.00"
+
 INSTANTIATE_TEST_SUITE_P(Eval, Nbx3Prints, testing::Values(
     CliCase{"C", {"eval", "12*3+4/5"}, "", "36.8\n", "", 0},
     CliCase{"C", {"eval", "-2^2"}, "", "4\n", "", 0},          // positional although it begins with "-"
@@ -20,6 +26,9 @@ INSTANTIATE_TEST_SUITE_P(Eval, Nbx3Prints, testing::Values(
     CliCase{"C", {"eval", "--const", "A=13.8", "--const", "b_1=2", "a*B_1"}, "", "27.6\n", "", 0},
     CliCase{"C", {"eval", "--const", "pi=3", "1"}, "", "", "常量已存在！\n", 2},
     CliCase{"C", {"eval", "--const", "sin=3", "1"}, "", "", "该名称是保留字。\n", 2},
+    CliCase{"C", {"eval", "--const", "X=nan", "X"}, "", "", "--const needs NAME=VALUE with a number: X=nan\n", 2},
+    CliCase{"C", {"eval", "--const", "X=-inf", "X"}, "", "", "--const needs NAME=VALUE with a number: X=-inf\n", 2},
+    CliCase{"C", {"eval", "--const", "X=1e999", "X"}, "", "", "--const needs NAME=VALUE with a number: X=1e999\n", 2},
     CliCase{"de_DE.UTF-8", {"eval", "1.5*2"}, "", "3\n", "", 0},
     CliCase{"C", {"eval"}, "", "", "usage: nbx3 eval [--radians] [--const NAME=VALUE]... EXPRESSION\n", 2}));
 
@@ -33,6 +42,15 @@ INSTANTIATE_TEST_SUITE_P(Tape, Nbx3Prints, testing::Values(
              "", 0},
     CliCase{"C", {"tape", "--style", "scientific"}, "0.1\n0.2\n", "0.1\t0.10\n0.2\t0.20\n∑\t0.3\n", "", 0},
     CliCase{"C", {"tape", "--places", "0"}, "2.5\n", "2.5\t3\n∑\t3\n", "", 0},
+    // Standard input is UTF-8 whatever its first bytes: FF FE is no switch to UTF-16 but a
+    // line that is not UTF-8, reported; a UTF-8 byte-order mark is skipped.
+    CliCase{"C", {"tape"}, "\xff\xfe" "1+1\n2\n", "2\t2.00\n∑\t2.00\n", "nbx3: line 1 is not UTF-8 text\n", 1},
+    CliCase{"C", {"tape"}, "\xef\xbb\xbf" "1+1\r\n2\n", "1+1\t2.00\n2\t2.00\n∑\t4.00\n", "", 0},
+    CliCase{"C", {"tape"}, "1\n3\xe9\n\n4", "1\t1.00\n\tSt1=1\n4\t4.00\n∑\t5.00\n", "nbx3: line 2 is not UTF-8 text\n", 1},
+    CliCase{"C", {"tape"}, "1\n2*\xc3\xa9\n", "1\t1.00\n∑\t1.00\n", "算式错误。\n", 1}, // UTF-8, then refused by the evaluator
+    // A sum that overflows: the records stay, the sums show the overflow error, the run fails.
+    CliCase{"C", {"tape"}, "10^308\n10^308\n\n5\n\n",
+             "10^308\t" TEN_TO_308 "\n10^308\t" TEN_TO_308 "\n\tSt1=溢出\n5\t5.00\n\tSt2=5\n∑\t溢出\n", "溢出\n溢出\n", 1},
     CliCase{"C", {"tape", "--places", "3"}, "", "",
              "usage: nbx3 tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions\n", 2},
     // The same CSV the window exports: a header, the rows as shown, the total.
@@ -54,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Finance, Nbx3Prints, testing::Values(
     CliCase{"C", {"finance", "CaptalGainRate", "1"}, "", "数据有误.(最低2年,最高20年。)\n--\n", "", 0},
     CliCase{"C", {"finance", "pmt1", "10000"}, "", "", "", 0},
     CliCase{"C", {"finance", "Loan"}, "", "",
-             "unknown routine: Loan\nusage: nbx3 finance ROUTINE [ANSWER]...\n"
+             "nbx3: unknown routine: Loan\nusage: nbx3 finance ROUTINE [ANSWER]...\n"
              "routines: Saving LoanInterests CaptalGainRate LoanPeriod SYD1 SLN1 Pv1 Ppmt1 pmt1 Npv1\n", 2},
     CliCase{"C", {"finance"}, "", "",
              "usage: nbx3 finance ROUTINE [ANSWER]...\n"

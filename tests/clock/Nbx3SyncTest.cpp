@@ -64,13 +64,20 @@ TEST(Nbx3Sync, RefusedConnectionFailsAtOnce)
 
 TEST(Nbx3Sync, BadArgumentsAndSettingsAreReported)
 {
-    const char* usage = "usage: nbx3 sync [--dry-run] [--timeout SECONDS]\n";
-    const std::vector<const char*> badArguments[] = {
-        {"--timeout"}, {"--timeout", "abc"}, {"--timeout", "0"}, {"--timeout", "-1"}, {"--timeout", "nan"}, {"now"}};
-    for (const auto& extra : badArguments) {
-        const Nbx3Run run = dryRun(13, extra);
+    const std::string usage = "usage: nbx3 sync [--dry-run] [--timeout SECONDS]\n";
+    const struct {
+        std::vector<const char*> extra;
+        std::string why; // the line before the usage
+    } badArguments[] = {{{"--timeout"}, "nbx3: option --timeout needs a value\n"},
+                        {{"--timeout", "abc"}, ""},
+                        {{"--timeout", "0"}, ""},
+                        {{"--timeout", "-1"}, ""},
+                        {{"--timeout", "nan"}, ""},
+                        {{"now"}, ""}};
+    for (const auto& bad : badArguments) {
+        const Nbx3Run run = dryRun(13, bad.extra);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, usage) << extra.back();
+        EXPECT_EQ(run.err, bad.why + usage) << bad.extra.back();
         EXPECT_EQ(run.exitCode, 2);
     }
     qputenv("NUMBRIX3_TIME_PORT", "70000");

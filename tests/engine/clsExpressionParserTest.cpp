@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -79,6 +80,10 @@ struct ErrorCase {
     int32_t number;
 };
 
+// A base beyond any double: read as a number it is still above 32767.
+const std::string kHugeLogBase = "log" + std::string(400, '9') + "(8)";
+const std::string kHugeNumber = std::string(400, '9');
+
 // clang-format off
 const ErrorCase kErrors[] = {
     {"", "算式错误。", ErrorNumber::Malformed},
@@ -113,6 +118,9 @@ const ErrorCase kErrors[] = {
     {"0^-1", "无效的过程调用或参数", ErrorNumber::InvalidArgument},
     {"log1(5)", "除数为零", ErrorNumber::DivisionByZero},
     {"log99999(5)", "溢出", ErrorNumber::Overflow},
+    {"log32768(5)", "溢出", ErrorNumber::Overflow},
+    {kHugeLogBase.c_str(), "溢出", ErrorNumber::Overflow},
+    {kHugeNumber.c_str(), "溢出", ErrorNumber::Overflow},
     {"10^200*10^200", "溢出", ErrorNumber::Overflow},
     {"10^308+10^308", "溢出", ErrorNumber::Overflow},
     {"10^308/0.1", "溢出", ErrorNumber::Overflow},

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Lunar, Nbx3Calendar, ::testing::Values(
     CliCase{"C", {"lunar", "2000-13-40", "30"}, "", "2001-01-17 - 五 辛巳 庚寅 癸卯 乙卯 蛇\n",
          "月份值非法.\n日期超出范围.\n时辰超出范围.\n日期超出范围.\n", 1},
     CliCase{"C", {"lunar", "2024/02/10"}, "", "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
-    CliCase{"C", {"lunar", "2024-02-10", "--leap"}, "", "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
+    CliCase{"C", {"lunar", "2024-02-10", "--leap"}, "", "", "nbx3: unknown option --leap\nusage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
     CliCase{"C", {"lunar", "40000-01-01"}, "", "", "nbx3: 40000 is out of range\n", 2}));
 
 INSTANTIATE_TEST_SUITE_P(Solar, Nbx3Calendar, ::testing::Values(

@@ -177,6 +177,27 @@ TEST_F(ExpressionFormTest, SubtotalsAndTheGrandTotal)
     EXPECT_TRUE(form->ExprText->hasFocus());
 }
 
+// Each 10^308 is a number, their sum is not: the records stay, the total shows the overflow
+// error and the evaluator's message says so once; a subtotal row shows it in its place.
+TEST_F(ExpressionFormTest, ATotalThatOverflowsShowsTheOverflowError)
+{
+    form->ResultVoiceOn = false; // a result this large is not read, and says so
+    evaluate(QStringLiteral("10^308"));
+    evaluate(QStringLiteral("10^308"));
+    EXPECT_EQ(form->tape->rowCount(), 2);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("溢出"));
+    ASSERT_EQ(doubles.dialogs.shown.size(), 1u);
+    EXPECT_EQ(doubles.dialogs.shown[0].text, QStringLiteral("溢出"));
+    EXPECT_EQ(doubles.dialogs.shown[0].title, QStringLiteral("提示！"));
+    EXPECT_EQ(doubles.dialogs.shown[0].icon, MsgIcon::Critical);
+    evaluate(QStringLiteral("1"));
+    EXPECT_EQ(doubles.dialogs.shown.size(), 1u) << "not again at the next record";
+    key(Qt::Key_F10);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("St1=溢出"));
+    EXPECT_EQ(doubles.dialogs.shown.size(), 2u);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("溢出"));
+}
+
 TEST_F(ExpressionFormTest, ClearAsksAndCancelKeepsEverything)
 {
     evaluate(QStringLiteral("12*3"));

@@ -50,6 +50,41 @@ TEST_F(TapeModelTest, TotalsAfterARemovalCountOnlyTheRowsLeft)
     EXPECT_EQ(tape.row(1).result, QStringLiteral("St1=5"));
 }
 
+// Two records of 10^308 are each a number; their sum is not: the records stay, the sums
+// say they overflowed (once for the grand total), and the sums come back once a record goes.
+TEST_F(TapeModelTest, ASumThatOverflowsIsReportedNotWrittenAsInfinity)
+{
+    record("10^308", 1e308);
+    EXPECT_FALSE(tape.updateTotals(false).overflowed);
+    record("10^308", 1e308);
+    const auto total = tape.updateTotals(false);
+    EXPECT_TRUE(total.overflowed);
+    EXPECT_TRUE(total.overflowIsNew);
+    record("5", 5);
+    const auto stillOver = tape.updateTotals(false);
+    EXPECT_TRUE(stillOver.overflowed);
+    EXPECT_FALSE(stillOver.overflowIsNew) << "reported once, not at every record after";
+
+    const auto st1 = tape.updateTotals(true);
+    EXPECT_TRUE(st1.subtotalAppended);
+    EXPECT_TRUE(st1.overflowed && st1.overflowIsNew);
+    EXPECT_EQ(tape.row(3).result, QStringLiteral("St1=溢出"));
+    EXPECT_TRUE(TapeModel::isSubtotalRow(tape.row(3)));
+    record("2", 2);
+    const auto st2 = tape.updateTotals(true);
+    EXPECT_FALSE(st2.overflowed);
+    EXPECT_EQ(tape.row(5).result, QStringLiteral("St2=2"));
+
+    EXPECT_EQ(tape.size(), 6) << "every record kept";
+    tape.removeRowAt(1);
+    const auto afterRemoval = tape.updateTotals(false);
+    EXPECT_FALSE(afterRemoval.overflowed);
+    EXPECT_EQ(afterRemoval.TotalValue, 1e308 + 5 + 2);
+    record("10^308", 1e308);
+    record("10^308", 1e308);
+    EXPECT_TRUE(tape.updateTotals(false).overflowIsNew) << "a new overflow is reported again";
+}
+
 TEST_F(TapeModelTest, EmptyTapeTotalsAreZeroAndAppendNothing)
 {
     const auto t = tape.updateTotals(true);

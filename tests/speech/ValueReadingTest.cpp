@@ -1,6 +1,9 @@
 #include "ValueReading.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 namespace {
 
@@ -37,4 +40,36 @@ INSTANTIATE_TEST_SUITE_P(Table, ValueReading, testing::Values(
     // An empty run after a decimal point counts as the digit 0.
     ReadingCase{"3.", "叁.0", 2}));
 
+// Runs the work on a thread with a small stack, as a reading nested once per digit group
+// would overflow it; false when the thread could not be made.
+bool runOnSmallStack(const std::function<void()>& work)
+{
+    constexpr size_t StackSize = 256 * 1024;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, StackSize);
+    pthread_t thread;
+    auto trampoline = [](void* w) -> void* {
+        (*static_cast<const std::function<void()>*>(w))();
+        return nullptr;
+    };
+    const bool started = pthread_create(&thread, &attributes, trampoline, const_cast<std::function<void()>*>(&work)) == 0;
+    pthread_attr_destroy(&attributes);
+    return started && pthread_join(thread, nullptr) == 0;
+}
+
+TEST(ValueReading, ReadsTwoHundredThousandDigitsOnASmallStack)
+{
+    const QString group = QStringLiteral("12345678");
+    const QString groupReading = QStringLiteral("壹仟贰佰叁拾肆万伍仟陆佰柒拾捌");
+    constexpr int Groups = 25000;
+    QString reading;
+    ASSERT_TRUE(runOnSmallStack([&] { reading = BuildValueReading(group.repeated(Groups) + u'+'); }));
+    EXPECT_EQ(reading.size(), Groups * (groupReading.size() + 1));
+    EXPECT_TRUE(reading.startsWith(groupReading + u'亿' + groupReading));
+    EXPECT_TRUE(reading.endsWith(u'亿' + groupReading + u'+'));
+    EXPECT_EQ(reading.count(u'亿'), Groups - 1);
+}
+
 } // namespace
+

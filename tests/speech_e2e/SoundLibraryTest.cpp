@@ -4,6 +4,7 @@
 #include "SoundPack.h"
 #include "WaveData.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,17 +75,50 @@ TEST(SoundLibrary, ReportsTheSystemErrorOfAFileItCannotOpen)
     EXPECT_FALSE(library.isLoaded());
 }
 
-// Damaged copies of the real file: every one is refused before QResource sees it.
-struct Damage {
-    const char* what;
-    QByteArray (*apply)(QByteArray);
-};
+// Little-endian 32-bit field.
+QByteArray le32(quint32 v)
+{
+    QByteArray out;
+    for (int i = 0; i < 4; ++i)
+        out += char((v >> (8 * i)) & 0xff);
+    return out;
+}
+
+// A library image with the given body after the header and a right digest, as a hostile
+// file would have: only the reader's own checks stand between it and memory.
+QByteArray sealedImage(const QByteArray& body)
+{
+    return SoundPack::sealed(QByteArray("NBX3SND2") + QByteArray(32, '\0') + body);
+}
+
+QByteArray entry(const QByteArray& name, quint32 offset, quint32 length)
+{
+    return char(name.size()) + name + le32(offset) + le32(length);
+}
+
+// Where the sound data of a one-entry directory with a three-letter name begins.
+constexpr quint32 OneEntryDataStart = SoundPack::HeaderSize + 1 + 3 + 8;
 
 QByteArray flipAt(QByteArray image, qsizetype at)
 {
     image[at] = char(image[at] ^ 0x5a);
     return image;
 }
+
+QString writeLibrary(const QTemporaryDir& dir, const QByteArray& image)
+{
+    const QString path = dir.filePath(QStringLiteral("RESOURCE.dll"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+// Damaged and hostile files: every one is refused like a missing one, and nothing is found.
+struct Damage {
+    const char* what;
+    QByteArray (*apply)(QByteArray);
+};
 
 const Damage Damages[] = {
     {"empty file", [](QByteArray) { return QByteArray(); }},
@@ -93,13 +127,21 @@ const Damage Damages[] = {
     {"last byte missing", [](QByteArray i) { return i.left(i.size() - 1); }},
     {"one byte too many", [](QByteArray i) { return i + '\0'; }},
     {"magic", [](QByteArray i) { return flipAt(i, 0); }},
-    {"length", [](QByteArray i) { return flipAt(i, 9); }},
     {"digest", [](QByteArray i) { return flipAt(i, 20); }},
-    {"resource tree offset", [](QByteArray i) { return flipAt(i, SoundPack::HeaderSize + 9); }},
     {"a sound's samples", [](QByteArray i) { return flipAt(i, i.size() / 2); }},
-    {"not resource data, digest right", [](QByteArray) { return SoundPack::wrap(QByteArray(4096, 'x')); }},
-    {"resource offsets past the end, digest right",
-        [](QByteArray i) { return SoundPack::wrap(flipAt(i.mid(SoundPack::HeaderSize), 8)); }},
+    {"count beyond the limit, digest right",
+        [](QByteArray i) { return SoundPack::sealed(i.replace(40, 4, le32(0xffffffff))); }},
+    {"more sounds counted than listed", [](QByteArray) { return sealedImage(le32(2) + entry("yi1", OneEntryDataStart, 0)); }},
+    {"name runs past the end", [](QByteArray) { return sealedImage(le32(1) + char(200) + QByteArray("yi1")); }},
+    {"name not a sound name", [](QByteArray) { return sealedImage(le32(1) + entry("../", OneEntryDataStart, 0)); }},
+    {"a name twice", [](QByteArray) {
+        constexpr quint32 dataStart = OneEntryDataStart + 1 + 3 + 8;
+        return sealedImage(le32(2) + entry("yi1", dataStart, 1) + entry("yi1", dataStart, 1) + 'x');
+    }},
+    {"data inside the directory", [](QByteArray) { return sealedImage(le32(1) + entry("yi1", 0, 4) + "RIFF"); }},
+    {"data past the end", [](QByteArray) { return sealedImage(le32(1) + entry("yi1", OneEntryDataStart, 1000) + "RIFF"); }},
+    {"offset and length wrap around",
+        [](QByteArray) { return sealedImage(le32(1) + entry("yi1", 0xfffffff0, 0x20) + "RIFF"); }},
 };
 
 class DamagedLibrary : public ::testing::TestWithParam<Damage> {};
@@ -109,11 +151,7 @@ TEST_P(DamagedLibrary, IsRefusedLikeAMissingOne)
     const QByteArray image = realImage();
     ASSERT_FALSE(image.isEmpty());
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("RESOURCE.dll"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(GetParam().apply(image));
-    file.close();
+    const QString path = writeLibrary(dir, GetParam().apply(image));
 
     ResourceSoundLibrary library;
     EXPECT_EQ(library.load(path), ENOEXEC);
@@ -123,6 +161,42 @@ TEST_P(DamagedLibrary, IsRefusedLikeAMissingOne)
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedLibrary, ::testing::ValuesIn(Damages),
     [](const auto& info) { return testName(info.param.what); });
+
+// A file once taken for a library: a Qt binary resource behind a right length and digest,
+// whose tree sends the lookup of the first key's sound far outside the file.
+TEST(SoundLibrary, RefusesAResourceTreeThatPointsOutsideTheFile)
+{
+    const QByteArray tree = QByteArray::fromHex(
+        "71726573" "00000003" "00000018" "00000064" "0000006e" "00000000" // "qres", version 3, offsets
+        "00000000" "0002" "00100000" "01000000" "0000000000000000");    // root: 2^20 children far away
+    const QByteArray resourceData = tree + QByteArray(126 - tree.size(), '\0');
+    QByteArray length(8, '\0');
+    length[0] = char(resourceData.size());
+    const QByteArray image = "NBX3SND1" + length
+        + QCryptographicHash::hash(resourceData, QCryptographicHash::Sha256) + resourceData;
+    ASSERT_EQ(image.size(), 174);
+    QTemporaryDir dir;
+    const QString path = writeLibrary(dir, image);
+
+    ResourceSoundLibrary library;
+    EXPECT_NE(library.load(path), 0);
+    EXPECT_TRUE(library.find(QStringLiteral("yi1")).isEmpty()); // crashed here when it was registered
+}
+
+TEST(SoundLibrary, PacksAndFindsSoundsByName)
+{
+    const std::optional<QByteArray> image = SoundPack::pack({{QStringLiteral("yi1"), "one"}, {QStringLiteral("er4"), "two"}});
+    ASSERT_TRUE(image);
+    QTemporaryDir dir;
+    const QString path = writeLibrary(dir, *image);
+    ResourceSoundLibrary library;
+    ASSERT_EQ(library.load(path), 0);
+    EXPECT_EQ(library.find(QStringLiteral("er4")), "two");
+    EXPECT_EQ(library.find(QStringLiteral("yi1")), "one");
+    EXPECT_TRUE(library.find(QStringLiteral("san1")).isEmpty());
+    EXPECT_FALSE(SoundPack::pack({{QStringLiteral("yi1"), "a"}, {QStringLiteral("yi1"), "b"}})) << "a name twice";
+    EXPECT_FALSE(SoundPack::pack({{QStringLiteral("Yi1"), "a"}})) << "not a sound name";
+}
 
 // WAVE images built by hand: header fields, then the data chunk.
 QByteArray waveImage(quint16 tag, quint16 channels, quint32 rate, quint16 bits, const QByteArray& data,
