@@ -37,6 +37,9 @@ void ExpressionForm::UpdateTotals()
                            NumberFormats::general(totals.TotalValue));
     } else {
         Label5->setText(DisplayForms::total(totals.TotalValue, m_values.DecimalPlaces, formatStyle));
+        // A reveal under way announces the total after its result; a rebuild when it ends.
+        if (!Rebuilding && !Timer1->isActive())
+            Label5->announce();
     }
     Label4->setForeColor(kRed);
 }
@@ -70,6 +73,7 @@ void ExpressionForm::clearTape()
     tape->clear();
     Label5->clear();
     lblResult->clear();
+    Label5->announce();
     Label4->setForeColor(kGreen);
     ExprText->clear();
     Rebuilding = false;
@@ -147,6 +151,7 @@ void ExpressionForm::Timer2_Timer()
     Timer2->stop();
     Rebuilding = false;
     SavedExpressions.clear();
+    Label5->announce();
     emit rebuildRunning(false);
 }
 

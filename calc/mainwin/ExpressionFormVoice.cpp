@@ -105,6 +105,7 @@ void ExpressionForm::showInWords(const QString& text)
     Label2->show();
     Label2->raise();
     m_wordsShown = true;
+    Label2->announce();
 }
 
 // The next result takes the result area back, also from an amount that came out empty.
