@@ -46,8 +46,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+    // The frame a focused clickable label shows.
     void paintFocusFrame(QPainter& painter) const;
+
+private:
 
     QColor m_fore = Qt::black;
     std::optional<QColor> m_back;
