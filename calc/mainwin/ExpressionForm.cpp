@@ -119,14 +119,21 @@ void ExpressionForm::lblGroup_Click(int index)
         break;
     case CommandLabel::Calendar: showCalendar(); break;
     case CommandLabel::Exit: close(); break;
-    case CommandLabel::HelpMenu: mnuHelp->popup(QCursor::pos()); break;
-    case CommandLabel::ToolsMenu: mnuTool->popup(QCursor::pos()); break;
+    case CommandLabel::HelpMenu: mnuHelp->popup(menuPoint(lblGroup.value(index))); break;
+    case CommandLabel::ToolsMenu: mnuTool->popup(menuPoint(lblGroup.value(index))); break;
     case CommandLabel::SmallWindow: ShowSmallWindow(); break;
     case CommandLabel::Background: SwitchBackground(); break;
     case CommandLabel::Minimise: MinimiseWindow(); break;
     case CommandLabel::RecordWindow: ToggleRecordWindow(); break;
     default: break;
     }
+}
+
+// A label's menu opens at the mouse; pressed from the keyboard, the mouse may be anywhere, so
+// under the label.
+QPoint ExpressionForm::menuPoint(const QWidget* label) const
+{
+    return label->hasFocus() ? label->mapToGlobal(QPoint(0, label->height())) : QCursor::pos();
 }
 
 void ExpressionForm::mnuHelpForm_Click()

@@ -227,12 +227,15 @@ private:
     void describeControls();
     // The labels that act as buttons, reached with Tab and pressed with Space or Enter.
     QList<FormLabel*> pressableLabels() const;
+    QList<QWidget*> keyboardOrder() const;
+    void setKeyboardOrder();
     FormLabel* addLabel(const QRect& twipsGeometry, const QString& text, const QFont& font, const QColor& fore,
                         std::optional<QColor> back = std::nullopt);
     FormLabel* addGlyph(const QRect& twipsGeometry, const QString& symbolFont, const QString& glyph, const QColor& fore,
                         std::optional<QColor> back, const QString& toolTip);
 
     void showTools(std::optional<ToolsTab> tab);
+    QPoint menuPoint(const QWidget* label) const;
 
     // Entry (ExpressionFormEntry.cpp).
     void EvaluateEntry();

@@ -335,16 +335,41 @@ void ExpressionForm::describeControls()
     // Their texts are news: read once a result or total is final, not at every revealed digit.
     for (FormLabel* live : {lblResult, Label5, Label2, lblGroup.value(DateTime)})
         live->setLive(true);
+    lblSpeak1->setToggleState(ProcessVoiceOn);
+    lblSpeak2->setToggleState(ResultVoiceOn);
 }
 
 QList<FormLabel*> ExpressionForm::pressableLabels() const
 {
-    QList<FormLabel*> labels{lblSpeak1, lblSpeak2, Label3};
-    for (auto it = lblGroup.cbegin(); it != lblGroup.cend(); ++it)
-        if (it.key() != CommandLabel::DateTime)
-            labels.append(it.value());
-    labels += lblListGroup.values();
+    QList<FormLabel*> labels;
+    for (QWidget* w : keyboardOrder())
+        if (auto* label = qobject_cast<FormLabel*>(w))
+            labels.append(label);
     return labels;
+}
+
+// The controls Tab visits, in reading order: the entry area, the command row from the left,
+// then the tape and its commands.
+QList<QWidget*> ExpressionForm::keyboardOrder() const
+{
+    using namespace CommandLabel;
+    using namespace TapeCommand;
+    QList<QWidget*> order{ExprText, lblSpeak1, lblSpeak2, Label3};
+    for (int index : {Exit, HelpMenu, SmallWindow, ToolsMenu, Background, Minimise, Calendar, ClockWindow, RecordWindow})
+        order.append(lblGroup.value(index));
+    order += {ListView1, cmdPlay.value(PlayButton::Start), cmdPlay.value(PlayButton::Stop), Option1, Option2};
+    for (int index : {Report, Subtotal, Delete, Clear})
+        order.append(lblListGroup.value(index));
+    return order;
+}
+
+void ExpressionForm::setKeyboardOrder()
+{
+    const QList<QWidget*> order = keyboardOrder();
+    for (FormLabel* button : pressableLabels())
+        button->setClickable(true);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void ExpressionForm::connectControls()
@@ -358,8 +383,7 @@ void ExpressionForm::connectControls()
     connect(Timer3, &QTimer::timeout, this, &ExpressionForm::Timer3_Timer);
     connect(ExprText, &QLineEdit::textChanged, this, &ExpressionForm::ExprText_Change);
     connect(Label3, &FormLabel::clicked, this, &ExpressionForm::Label3_Click);
-    for (FormLabel* button : pressableLabels())
-        button->setClickable(true);
+    setKeyboardOrder();
     connect(lblResult, &FormLabel::mousePressed, this, &ExpressionForm::lblResult_MouseDown);
     connect(Label2, &FormLabel::mousePressed, this, &ExpressionForm::Label2_MouseDown);
     connect(Label5, &FormLabel::mousePressed, this, &ExpressionForm::Label5_MouseDown);

@@ -17,6 +17,7 @@ void toggleVoice(FormLabel* label, bool& voiceOn)
 {
     voiceOn = label->foreColor() != kVoiceOn;
     label->setForeColor(voiceOn ? kVoiceOn : kVoiceOff);
+    label->setToggleState(voiceOn);
 }
 } // namespace
 

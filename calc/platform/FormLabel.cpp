@@ -52,6 +52,17 @@ void FormLabel::press()
     emit clicked();
 }
 
+void FormLabel::setToggleState(std::optional<bool> on)
+{
+    if (m_toggle == on)
+        return;
+    m_toggle = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 void FormLabel::setLive(bool live) { m_live = live; }
 
 void FormLabel::announce()

@@ -26,6 +26,10 @@ public:
     // What a click with the left button does, for the keyboard and for screen readers.
     void press();
 
+    // A button that switches something on and off shows its state to screen readers too.
+    void setToggleState(std::optional<bool> on);
+    std::optional<bool> toggleState() const { return m_toggle; }
+
     // A label whose text is news (a result, a total): screen readers hear its accessible
     // name followed by its text, once announce() says the text is final, not at each setText.
     void setLive(bool live);
@@ -58,6 +62,7 @@ private:
     bool m_pressed = false;
     bool m_clickable = false;
     bool m_live = false;
+    std::optional<bool> m_toggle;
 };
 
 // The keys that press a focused clickable label.

@@ -31,6 +31,16 @@ QAccessible::Role FormLabelAccessible::role() const
     return label()->isClickable() ? QAccessible::Button : QAccessible::StaticText;
 }
 
+QAccessible::State FormLabelAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const std::optional<bool> on = label()->toggleState()) {
+        s.checkable = true;
+        s.checked = *on;
+    }
+    return s;
+}
+
 QString FormLabelAccessible::name() const
 {
     const FormLabel* l = label();

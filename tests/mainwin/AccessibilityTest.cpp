@@ -162,18 +162,46 @@ TEST_F(AccessibilityTest, CommandGlyphsAreButtonsThatPress)
     EXPECT_TRUE(form->Shape1->isVisible());
 }
 
-TEST_F(AccessibilityTest, TabReachesTheCommandLabels)
+TEST_F(AccessibilityTest, TabVisitsTheControlsInReadingOrder)
 {
-    QList<QWidget*> reached;
-    for (int i = 0; i < 40 && !reached.contains(form->lblListGroup[TapeCommand::Clear]); ++i) {
+    evaluate(QStringLiteral("5+5")); // Tab passes over the tape's cells
+    QStringList visited;
+    do {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached << QApplication::focusWidget();
+        visited << name(QApplication::focusWidget());
+    } while (QApplication::focusWidget() != form->ExprText && visited.size() < 40);
+    EXPECT_EQ(visited, (QStringList{"打开/关闭 过程发音", "打开/关闭 结果发音", "小数位:2", "退出", "帮助", "小窗口", "工具",
+                                    "背景", "最小化", "查看日历", "校准时间", "打开/关闭纪录窗", "纪录带", "有声核对",
+                                    "停止核对", "朗读数值", "列表", "小计", "删除一条纪录", "清空全部纪录", "算式"}));
+}
+
+TEST_F(AccessibilityTest, VoiceTogglesShowWhetherTheVoiceIsOn)
+{
+    for (FormLabel* toggle : {form->lblSpeak1, form->lblSpeak2}) {
+        QAccessibleInterface* iface = accessible(toggle);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_TRUE(iface->state().checked);
+        focus(toggle);
+        QTest::keyClick(toggle, Qt::Key_Space);
+        EXPECT_FALSE(iface->state().checked);
+        const bool announced = std::any_of(g_events.begin(), g_events.end(), [toggle](const AnnouncedEvent& e) {
+            return e.object == toggle && e.type == QAccessible::StateChanged;
+        });
+        EXPECT_TRUE(announced);
     }
-    for (int index : {CommandLabel::Exit, CommandLabel::HelpMenu, CommandLabel::RecordWindow})
-        EXPECT_TRUE(reached.contains(form->lblGroup[index])) << index;
-    EXPECT_TRUE(reached.contains(form->lblListGroup[TapeCommand::Subtotal]));
-    EXPECT_TRUE(reached.contains(form->lblSpeak1));
-    EXPECT_FALSE(reached.contains(form->lblResult));
+    EXPECT_FALSE(form->ProcessVoiceOn);
+    EXPECT_FALSE(form->ResultVoiceOn);
+}
+
+TEST_F(AccessibilityTest, MenuPressedFromTheKeyboardOpensUnderItsLabel)
+{
+    FormLabel* tools = form->lblGroup[CommandLabel::ToolsMenu];
+    QCursor::setPos(form->mapToGlobal(QPoint(600, 5)));
+    focus(tools);
+    QTest::keyClick(tools, Qt::Key_Space);
+    ASSERT_TRUE(form->mnuTool->isVisible());
+    EXPECT_EQ(form->mnuTool->pos(), tools->mapToGlobal(QPoint(0, tools->height())));
+    form->mnuTool->hide();
 }
 
 struct PressKey {
