@@ -8,6 +8,20 @@ QAccessibleInterface* formLabelFactory(const QString& className, QObject* object
         return new FormLabelAccessible(static_cast<FormLabel*>(object));
     return nullptr;
 }
+
+// A form made straight from QWidget is a window to screen readers (a frame), not the
+// anonymous client area Qt takes a bare QWidget for.
+QAccessibleInterface* formWindowFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    const QMetaObject* type = widget->metaObject();
+    if (widget->isWindow() && type->superClass() == &QWidget::staticMetaObject &&
+        className == QLatin1String(type->className()))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
 } // namespace
 
 FormLabelAccessible::FormLabelAccessible(FormLabel* label)
@@ -19,6 +33,7 @@ void FormLabelAccessible::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(formLabelFactory);
+        QAccessible::installFactory(formWindowFactory);
         return true;
     }();
     Q_UNUSED(installed);

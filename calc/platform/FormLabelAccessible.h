@@ -10,7 +10,8 @@ class FormLabelAccessible : public QAccessibleWidget {
 public:
     explicit FormLabelAccessible(FormLabel* label);
 
-    // Registers the factory with Qt once; cheap, so every FormLabel calls it.
+    // Registers the factories with Qt once (this one, and the forms' windows'); cheap, so
+    // every FormLabel calls it.
     static void install();
 
     QAccessible::Role role() const override;

@@ -109,6 +109,7 @@ const ControlName kMainWindowNames[] = {
 TEST_F(AccessibilityTest, MainWindowControlsHaveChineseNamesAndDescriptions)
 {
     EXPECT_EQ(name(form.get()), QStringLiteral("计算器"));
+    EXPECT_EQ(accessible(form.get())->role(), QAccessible::Window);
     for (const ControlName& row : kMainWindowNames) {
         QWidget* w = row.widget(*form);
         EXPECT_EQ(name(w), QString::fromUtf8(row.name)) << row.control;
