@@ -97,6 +97,8 @@ void frmCalendar::Let_Text(QDate date)
     Label1->setText(MonthGrid::longDateWithWeekDay(date, QLocale()));
     fitTextToWidth(Label1, m_label1Font);
     ConvertLunar();
+    Label1->announce();
+    lblLunar->announce();
 }
 
 void frmCalendar::ConvertLunar()
@@ -112,6 +114,7 @@ void frmCalendar::stepMonth(int months)
 {
     DisplayDate = MonthGrid::stepMonth(DisplayDate, months);
     DrawCalendar();
+    lblMonthYear->announce();
 }
 
 void frmCalendar::lblMonthPrev_MouseDown() { stepMonth(-1); }

@@ -1,4 +1,5 @@
 // The calendar window's controls, placed in twips as the form lays them out.
+#include "AccessibleTexts.h"
 #include "CalendarColors.h"
 #include "FontMap.h"
 #include "MonthGrid.h"
@@ -20,6 +21,27 @@ const QString kWeekDayHeaders[MonthGrid::kColumns] = {QStringLiteral("日"), QSt
                                                       QStringLiteral("六")};
 
 QFont textFont() { return FontMap::chinese(9); }
+
+// What screen readers call each control; the day cells are read by their numbers.
+void describeControls(frmCalendar& f)
+{
+    setAccessibleTexts({
+        {f.lblMonthPrev, QStringLiteral("上个月"), QStringLiteral("显示上一个月")},
+        {f.lblMonthYear, QStringLiteral("月份"), QStringLiteral("显示的年和月")},
+        {f.lblMonthNext, QStringLiteral("下个月"), QStringLiteral("显示下一个月")},
+        {f.Label1, QStringLiteral("所选日期"), QStringLiteral("所选日子的日期和星期")},
+        {f.lblLunar, QStringLiteral("农历"), QStringLiteral("所选日子的农历日期、干支和生肖")},
+        {f.ShpBtnToday, QStringLiteral("今天按钮底板"), QStringLiteral("今天按钮的圆角底板")},
+        {f.lblToday, QStringLiteral("今天"), QStringLiteral("回到今天")},
+        {f.Command1, QStringLiteral("关闭"), QStringLiteral("关闭日历")},
+    });
+    for (int k = 0; k < f.lblDOW.size(); ++k)
+        f.lblDOW[k]->setAccessibleName(QStringLiteral("星期") + kWeekDayHeaders[k]);
+    for (FormLabel* day : std::as_const(f.lblDay))
+        day->setAccessibleDescription(QStringLiteral("选择这一天"));
+    for (FormLabel* live : {f.lblMonthYear, f.Label1, f.lblLunar})
+        live->setLive(true);
+}
 
 } // namespace
 
@@ -46,6 +68,7 @@ void frmCalendar::createControls()
     createGrid();
     createDetails();
     connectControls();
+    describeControls(*this);
 }
 
 void frmCalendar::createTitle()
@@ -110,4 +133,8 @@ void frmCalendar::connectControls()
         connect(lblDay[i], &FormLabel::mouseMoved, this, [this, i] { lblDay_MouseMove(i); });
     }
     connect(Command1, &QPushButton::clicked, this, &frmCalendar::Command1_Click);
+    for (FormLabel* button : {lblMonthPrev, lblMonthNext, lblToday})
+        button->setClickable(true);
+    for (FormLabel* day : std::as_const(lblDay))
+        day->setClickable(true);
 }

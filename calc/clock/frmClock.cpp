@@ -85,7 +85,11 @@ void frmClock::Timer3_Timer()
         close();
 }
 
-void frmClock::showStatus(const QString& text) { showFitted(lblError, text, m_statusFont); }
+void frmClock::showStatus(const QString& text)
+{
+    showFitted(lblError, text, m_statusFont);
+    lblError->announce();
+}
 
 void frmClock::showTimeDisplay() { showFitted(CurrentSystemTime, timeDisplay(m_clock.now(), QLocale()), m_timeFont); }
 

@@ -1,4 +1,5 @@
 // The clock window's controls, placed in twips as the form lays them out.
+#include "AccessibleTexts.h"
 #include "ClockIcon.h"
 #include "FontMap.h"
 #include "Twips.h"
@@ -16,6 +17,22 @@ const QColor kDisplayText(0, 255, 0);
 const QString kLabel1Text = QStringLiteral("  “汞”原子钟是目前世界上最准确的计时器，它比曾经是世界上\r\n"
                                            "最准的“铯钟”还要精确1000倍。本程序将使你的计算机与美国国\r\n"
                                            "家标准与技术研究院的“汞”原子钟校准。\r\n");
+
+// What screen readers call each control; the time and the status are read with their texts.
+void describeControls(frmClock& f)
+{
+    setAccessibleTexts({
+        {f.Label1, QStringLiteral("说明"), QString(kLabel1Text).remove(u'\r').remove(u'\n').trimmed()},
+        {f.Line1.value(0), QStringLiteral("分隔线"), QStringLiteral("分隔线的暗边")},
+        {f.Line1.value(1), QStringLiteral("分隔线"), QStringLiteral("分隔线的亮边")},
+        {f.CurrentSystemTime, QStringLiteral("系统时间"), QStringLiteral("计算机当前的日期和时间")},
+        {f.lblError, QStringLiteral("状态"), QStringLiteral("校准的进展和结果")},
+        {f.ButtonCheck, QStringLiteral("校准"), QStringLiteral("从时间服务器取得时间，校准计算机的时钟")},
+        {f.ButtonExit, QStringLiteral("退出"), QStringLiteral("关闭本窗")},
+    });
+    f.CurrentSystemTime->setLive(true);
+    f.lblError->setLive(true);
+}
 
 } // namespace
 
@@ -82,6 +99,7 @@ void frmClock::createControls()
     ButtonExit = addButton({4545, 1875, 1050, 285}, QStringLiteral("退出"));
     connect(ButtonCheck, &QPushButton::clicked, this, &frmClock::ButtonCheck_Click);
     connect(ButtonExit, &QPushButton::clicked, this, &frmClock::ButtonExit_Click);
+    describeControls(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

@@ -1,4 +1,5 @@
 // The converter's controls, placed in twips as the form lays them out.
+#include "AccessibleTexts.h"
 #include "FontMap.h"
 #include "Twips.h"
 #include "frmConvert.h"
@@ -45,6 +46,31 @@ W* placed(W* widget, int left, int top, int width, int height)
     return widget;
 }
 
+// What screen readers call each control; a unit box is named by its unit label (its buddy).
+void describeControls(frmConvert& f)
+{
+    setAccessibleTexts({
+        {f.menuBar(), QStringLiteral("菜单栏"), QStringLiteral("关闭本窗")},
+        {f.Command2, QStringLiteral("类别面板"), QStringLiteral("换算类别和数据格式")},
+        {f.Frame2, QStringLiteral("格式化数据"), QStringLiteral("换算结果的数字格式")},
+        {f.Option3, QStringLiteral("自然数表达"), QStringLiteral("结果按普通数字显示")},
+        {f.Option2, QStringLiteral("科学数表达"), QStringLiteral("结果按科学计数法显示")},
+        {f.Label2, QStringLiteral("小数点后位数"), QStringLiteral("下面调整小数点后的位数")},
+        {f.HScroll1, QStringLiteral("小数点后位数"), QStringLiteral("按箭头增减小数点后的位数")},
+        {f.Text1, QStringLiteral("小数位数"), QStringLiteral("当前的小数点后位数")},
+        {f.Check1, QStringLiteral("非格式化数据"), QStringLiteral("结果不加格式，显示全部数字")},
+        {f.Text2, QStringLiteral("提示"), kHint},
+        {f.Command1, QStringLiteral("清零"), QStringLiteral("清空全部单位的数值")},
+        {f.Frame1, QStringLiteral("单位"), QStringLiteral("所选类别的全部单位")},
+    });
+    for (QPushButton* category : std::as_const(f.Option1))
+        category->setAccessibleDescription(QStringLiteral("换算") + category->text() + QStringLiteral("的单位"));
+    for (int p = 0; p < f.txtBox.size(); ++p) {
+        f.Label1[p]->setBuddy(f.txtBox[p]);
+        f.txtBox[p]->setAccessibleDescription(QStringLiteral("输入数值，其他单位随即换算"));
+    }
+}
+
 } // namespace
 
 void frmConvert::createControls()
@@ -65,6 +91,7 @@ void frmConvert::createControls()
     createUnitRows(client);
     createFormatFrame(client);
     connectControls();
+    describeControls(*this);
 }
 
 void frmConvert::createPanel(QWidget* client)

@@ -117,14 +117,21 @@ void ExpressionForm::lblGroup_Click(int index)
         break;
     case CommandLabel::Calendar: showCalendar(); break;
     case CommandLabel::Exit: close(); break;
-    case CommandLabel::HelpMenu: mnuHelp->popup(QCursor::pos()); break;
-    case CommandLabel::ToolsMenu: mnuTool->popup(QCursor::pos()); break;
+    case CommandLabel::HelpMenu: mnuHelp->popup(menuPoint(lblGroup.value(index))); break;
+    case CommandLabel::ToolsMenu: mnuTool->popup(menuPoint(lblGroup.value(index))); break;
     case CommandLabel::SmallWindow: ShowSmallWindow(); break;
     case CommandLabel::Background: SwitchBackground(); break;
     case CommandLabel::Minimise: MinimiseWindow(); break;
     case CommandLabel::RecordWindow: ToggleRecordWindow(); break;
     default: break;
     }
+}
+
+// A label's menu opens at the mouse; pressed from the keyboard, the mouse may be anywhere, so
+// under the label.
+QPoint ExpressionForm::menuPoint(const QWidget* label) const
+{
+    return label->hasFocus() ? label->mapToGlobal(QPoint(0, label->height())) : QCursor::pos();
 }
 
 void ExpressionForm::mnuHelpForm_Click()
@@ -227,6 +234,24 @@ bool ExpressionForm::editingTapeRow(const QWidget* widget) const
     return widget != ListView1->viewport() && ListView1->viewport()->isAncestorOf(widget);
 }
 
+// Space and Enter on a focused command label press it; they are not typing. The release
+// reaches whichever control the command gave the focus to, so it is matched by key.
+bool ExpressionForm::pressesLabel(const QKeyEvent* key, QWidget* widget)
+{
+    if (key->type() == QEvent::KeyRelease) {
+        if (key->key() != m_labelPressKey)
+            return false;
+        if (!key->isAutoRepeat())
+            m_labelPressKey = 0;
+        return true;
+    }
+    const auto* label = qobject_cast<FormLabel*>(widget);
+    if (!label || !label->isClickable() || !isLabelPressKey(key->key()))
+        return false;
+    m_labelPressKey = key->key();
+    return true;
+}
+
 bool ExpressionForm::previewKey(QKeyEvent* key, QWidget* widget)
 {
     const QEvent::Type type = key->type();
@@ -241,6 +266,8 @@ bool ExpressionForm::previewKey(QKeyEvent* key, QWidget* widget)
     // Enter commits a tape edit and Escape cancels it; both belong to the editor.
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if ((enter || key->key() == Qt::Key_Escape) && editingTapeRow(widget))
+        return false;
+    if (pressesLabel(key, widget))
         return false;
     if (type == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())

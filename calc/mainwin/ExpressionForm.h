@@ -224,12 +224,18 @@ private:
     void createMenus();
     void createFormatMenu();
     void connectControls();
+    void describeControls();
+    // The labels that act as buttons, reached with Tab and pressed with Space or Enter.
+    QList<FormLabel*> pressableLabels() const;
+    QList<QWidget*> keyboardOrder() const;
+    void setKeyboardOrder();
     FormLabel* addLabel(const QRect& twipsGeometry, const QString& text, const QFont& font, const QColor& fore,
                         std::optional<QColor> back = std::nullopt);
     FormLabel* addGlyph(const QRect& twipsGeometry, const QString& symbolFont, const QString& glyph, const QColor& fore,
                         std::optional<QColor> back, const QString& toolTip);
 
     void showTools(std::optional<ToolsTab> tab);
+    QPoint menuPoint(const QWidget* label) const;
 
     // Entry (ExpressionFormEntry.cpp).
     void EvaluateEntry();
@@ -260,6 +266,7 @@ private:
     // Keys (ExpressionForm.cpp): the window's preview of a key, true when it consumed it.
     bool previewKey(QKeyEvent* key, QWidget* widget);
     bool editingTapeRow(const QWidget* widget) const;
+    bool pressesLabel(const QKeyEvent* key, QWidget* widget);
 
     void loadSoundLibrary();
     void releaseSoundLibrary();
@@ -277,4 +284,6 @@ private:
     bool m_wordsShown = false;
     const QEvent* m_lastKeyEvent = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;
+    // The key that pressed a command label, until its release.
+    int m_labelPressKey = 0;
 };

@@ -84,6 +84,9 @@ void ExpressionForm::Timer1_Timer()
     if (RevealPos >= RevealText.size()) {
         RevealPos = 0;
         Timer1->stop();
+        // Screen readers hear the result once it is whole, then the total it changed.
+        lblResult->announce();
+        Label5->announce();
         QCoreApplication::processEvents();
         ReadOutResult();
     }

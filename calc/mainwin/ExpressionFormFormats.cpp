@@ -1,12 +1,10 @@
 // Decimal places and the format style.
 #include "ExpressionForm.h"
 
-#include <QCursor>
-
 void ExpressionForm::Label3_Click()
 {
     // The same items as the tools menu's; opening them selects the general style there too.
-    mnuNormal->popup(QCursor::pos());
+    mnuNormal->popup(menuPoint(Label3));
 }
 
 void ExpressionForm::mnuNormal_Click() { formatStyle = FormatStyle::General; }

@@ -1,4 +1,6 @@
 // The main window's controls at their places, colours and fonts.
+#include "AccessibleTexts.h"
+#include "ControlIndices.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
 #include "TapeViews.h"
@@ -97,6 +99,7 @@ void ExpressionForm::createControls()
     createMenus();
     connectControls();
     connectWindowModes();
+    describeControls();
 }
 
 void ExpressionForm::createEntryArea()
@@ -286,6 +289,89 @@ void ExpressionForm::createFormatMenu()
     mnuThousand = mnuFormat->addAction(QStringLiteral("千位符 (#,##0.00) "));
 }
 
+// What screen readers call each control; the glyph labels by what they do.
+void ExpressionForm::describeControls()
+{
+    using namespace CommandLabel;
+    using namespace TapeCommand;
+    setAccessibleTexts({
+        {this, QStringLiteral("计算器"), QStringLiteral("输入算式按回车计算，结果记入纪录带")},
+        {ExprText, QStringLiteral("算式"), QStringLiteral("输入算式，按回车计算，按 Esc 退出")},
+        {lblSpeak1, QStringLiteral("打开/关闭 过程发音"), QStringLiteral("按键时读出所按的键")},
+        {lblSpeak2, QStringLiteral("打开/关闭 结果发音"), QStringLiteral("计算后读出结果")},
+        {Label1, QStringLiteral("等于"), QStringLiteral("结果前的等号")},
+        {lblResult, QStringLiteral("结果"), QStringLiteral("最近一次计算的结果")},
+        {Label2, QStringLiteral("金额大写"), QStringLiteral("结果的中文大写金额或英文写法")},
+        {Label4, QStringLiteral("总计符号"), QStringLiteral("绿色表示纪录带尚未合计，红色表示已合计")},
+        {Label5, QStringLiteral("总计"), QStringLiteral("纪录带上全部结果的总计")},
+        {Label3, QString(), QStringLiteral("保留的小数位数，按下改换")},
+        {lblGroup.value(DateTime), QStringLiteral("日期和时间"), QStringLiteral("当前的日期和时间")},
+        {lblGroup.value(ClockWindow), QStringLiteral("校准时间"), QStringLiteral("打开时间同步窗口")},
+        {lblGroup.value(Calendar), QStringLiteral("查看日历"), QStringLiteral("打开月历")},
+        {lblGroup.value(Exit), QStringLiteral("退出"), QStringLiteral("关闭计算器")},
+        {lblGroup.value(HelpMenu), QStringLiteral("帮助"), QStringLiteral("打开帮助菜单")},
+        {lblGroup.value(SmallWindow), QStringLiteral("小窗口"), QStringLiteral("改换单行的小窗口")},
+        {lblGroup.value(ToolsMenu), QStringLiteral("工具"), QStringLiteral("打开工具菜单")},
+        {lblGroup.value(Background), QStringLiteral("背景"), QStringLiteral("改变背景")},
+        {lblGroup.value(Minimise), QStringLiteral("最小化"), QStringLiteral("窗口最小化")},
+        {lblGroup.value(RecordWindow), QStringLiteral("打开/关闭纪录窗"), QStringLiteral("显示或隐藏纪录带")},
+        {Label6, QStringLiteral("VELTA-v3"), QStringLiteral("产品型号")},
+        {lblMakerEn.value(0), QStringLiteral("Tamrel"), QStringLiteral("制造者")},
+        {lblMakerEn.value(1), QStringLiteral("Tamrel"), QStringLiteral("制造者，浮雕的亮边")},
+        {lblMakerCn.value(0), QStringLiteral("岚泰"), QStringLiteral("制造者的中文名")},
+        {ListView1, QStringLiteral("纪录带"), QStringLiteral("算过的算式和结果；小计行以 St 开头")},
+        {Picture1, QStringLiteral("提示"), QStringLiteral("点击标题栏，有声核对过程或结果")},
+        {cmdPlay.value(PlayButton::Start), QStringLiteral("有声核对"), QStringLiteral("从头读出纪录带")},
+        {cmdPlay.value(PlayButton::Stop), QStringLiteral("停止核对"), QStringLiteral("停止有声核对")},
+        {Option1, QStringLiteral("朗读数值"), QStringLiteral("数字按数值读出")},
+        {Option2, QStringLiteral("朗读数字"), QStringLiteral("数字逐位读出")},
+        {lblListGroup.value(Report), QStringLiteral("列表"), QStringLiteral("打开汇总报告窗口")},
+        {lblListGroup.value(Subtotal), QStringLiteral("小计"), QStringLiteral("在纪录带上加一行小计 (F10键等效)")},
+        {lblListGroup.value(Delete), QStringLiteral("删除一条纪录"), QStringLiteral("删除所选的纪录 (F11键等效)")},
+        {lblListGroup.value(Clear), QStringLiteral("清空全部纪录"), QStringLiteral("清空纪录带 (F12键等效)")},
+        {Shape1, QStringLiteral("背景面板"), QStringLiteral("改变背景时显示")},
+        {Shape2, QStringLiteral("指示框"), QStringLiteral("鼠标所指命令的红框")},
+    });
+    // Their texts are news: read once a result or total is final, not at every revealed digit.
+    for (FormLabel* live : {lblResult, Label5, Label2, lblGroup.value(DateTime)})
+        live->setLive(true);
+    lblSpeak1->setToggleState(ProcessVoiceOn);
+    lblSpeak2->setToggleState(ResultVoiceOn);
+}
+
+QList<FormLabel*> ExpressionForm::pressableLabels() const
+{
+    QList<FormLabel*> labels;
+    for (QWidget* w : keyboardOrder())
+        if (auto* label = qobject_cast<FormLabel*>(w))
+            labels.append(label);
+    return labels;
+}
+
+// The controls Tab visits, in reading order: the entry area, the command row from the left,
+// then the tape and its commands.
+QList<QWidget*> ExpressionForm::keyboardOrder() const
+{
+    using namespace CommandLabel;
+    using namespace TapeCommand;
+    QList<QWidget*> order{ExprText, lblSpeak1, lblSpeak2, Label3};
+    for (int index : {Exit, HelpMenu, SmallWindow, ToolsMenu, Background, Minimise, Calendar, ClockWindow, RecordWindow})
+        order.append(lblGroup.value(index));
+    order += {ListView1, cmdPlay.value(PlayButton::Start), cmdPlay.value(PlayButton::Stop), Option1, Option2};
+    for (int index : {Report, Subtotal, Delete, Clear})
+        order.append(lblListGroup.value(index));
+    return order;
+}
+
+void ExpressionForm::setKeyboardOrder()
+{
+    const QList<QWidget*> order = keyboardOrder();
+    for (FormLabel* button : pressableLabels())
+        button->setClickable(true);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
 void ExpressionForm::connectControls()
 {
     for (auto it = lblGroup.cbegin(); it != lblGroup.cend(); ++it)
@@ -297,6 +383,7 @@ void ExpressionForm::connectControls()
     connect(Timer3, &QTimer::timeout, this, &ExpressionForm::Timer3_Timer);
     connect(ExprText, &QLineEdit::textChanged, this, &ExpressionForm::ExprText_Change);
     connect(Label3, &FormLabel::clicked, this, &ExpressionForm::Label3_Click);
+    setKeyboardOrder();
     connect(lblResult, &FormLabel::mousePressed, this, &ExpressionForm::lblResult_MouseDown);
     connect(Label2, &FormLabel::mousePressed, this, &ExpressionForm::Label2_MouseDown);
     connect(Label5, &FormLabel::mousePressed, this, &ExpressionForm::Label5_MouseDown);

@@ -38,6 +38,9 @@ void ExpressionForm::UpdateTotals()
     } else {
         Label5->setText(totals.overflowed ? kOverflowDescription
                                           : DisplayForms::total(totals.TotalValue, m_values.DecimalPlaces, formatStyle));
+        // A reveal under way announces the total after its result; a rebuild when it ends.
+        if (!Rebuilding && !Timer1->isActive())
+            Label5->announce();
     }
     Label4->setForeColor(kRed);
     // The record stays; the sum that cannot be made is the evaluator's overflow error.
@@ -74,6 +77,7 @@ void ExpressionForm::clearTape()
     tape->clear();
     Label5->clear();
     lblResult->clear();
+    Label5->announce();
     Label4->setForeColor(kGreen);
     ExprText->clear();
     Rebuilding = false;
@@ -151,6 +155,7 @@ void ExpressionForm::Timer2_Timer()
     Timer2->stop();
     Rebuilding = false;
     SavedExpressions.clear();
+    Label5->announce();
     emit rebuildRunning(false);
 }
 

@@ -17,6 +17,7 @@ void toggleVoice(FormLabel* label, bool& voiceOn)
 {
     voiceOn = label->foreColor() != kVoiceOn;
     label->setForeColor(voiceOn ? kVoiceOn : kVoiceOff);
+    label->setToggleState(voiceOn);
 }
 } // namespace
 
@@ -105,6 +106,7 @@ void ExpressionForm::showInWords(const QString& text)
     Label2->show();
     Label2->raise();
     m_wordsShown = true;
+    Label2->announce();
 }
 
 // The next result takes the result area back, also from an amount that came out empty.

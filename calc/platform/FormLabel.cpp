@@ -1,12 +1,16 @@
 #include "FormLabel.h"
+#include "FormLabelAccessible.h"
 #include "GlyphIcons.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 FormLabel::FormLabel(QWidget* parent)
     : QLabel(parent)
 {
+    FormLabelAccessible::install();
     setMouseTracking(true);
     setForeColor(m_fore);
 }
@@ -33,6 +37,52 @@ void FormLabel::setBordered(bool bordered)
     update();
 }
 
+void FormLabel::setClickable(bool clickable)
+{
+    m_clickable = clickable;
+    // Tab only: a click must not take the focus from the entry line.
+    setFocusPolicy(clickable ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void FormLabel::press()
+{
+    const QPoint centre = mapToGlobal(rect().center());
+    emit mousePressed(Qt::LeftButton, centre);
+    emit clicked();
+}
+
+void FormLabel::setToggleState(std::optional<bool> on)
+{
+    if (m_toggle == on)
+        return;
+    m_toggle = on;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void FormLabel::setLive(bool live) { m_live = live; }
+
+void FormLabel::announce()
+{
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool isLabelPressKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+void FormLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (m_clickable && isLabelPressKey(event->key()) && !event->isAutoRepeat()) {
+        press();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
 void FormLabel::paintEvent(QPaintEvent* event)
 {
     {
@@ -43,6 +93,8 @@ void FormLabel::paintEvent(QPaintEvent* event)
             p.setPen(QColor(128, 128, 128));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
+        if (hasFocus())
+            paintFocusFrame(p);
         if (!m_symbolFont.isEmpty()) {
             if (!text().isEmpty())
                 GlyphIcons::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1), m_symbolFont, text().at(0), m_fore);
@@ -50,6 +102,15 @@ void FormLabel::paintEvent(QPaintEvent* event)
         }
     }
     QLabel::paintEvent(event);
+}
+
+void FormLabel::paintFocusFrame(QPainter& painter) const
+{
+    // Two rings, light in dark, so the frame shows on the black labels and on the background picture.
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(QColor(255, 255, 0), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FormLabel::mousePressEvent(QMouseEvent* event)

@@ -1,4 +1,5 @@
 // The tools window's controls, placed in twips as the form lays them out.
+#include "AccessibleTexts.h"
 #include "AssetLogo.h"
 #include "FontMap.h"
 #include "FormulaTab.h"
@@ -56,6 +57,63 @@ FormLabel* link(QWidget* parent, const QString& text, int left, int top, int wid
     return l;
 }
 
+// What screen readers call each control of the window.
+void describeControls(frmTools& f)
+{
+    setAccessibleTexts({
+        {f.menuBar, QStringLiteral("菜单栏"), QStringLiteral("关闭本窗")},
+        {f.SSTab1, QStringLiteral("工具选项卡"), QStringLiteral("公式计算、财务计算、方程式计算")},
+        {f.txtExpression, QStringLiteral("公式"), QStringLiteral("输入要计算的公式，可带入自建常量")},
+        {f.Text1, QStringLiteral("公式结果"), QStringLiteral("公式计算的结果")},
+        {f.OpAngle, QStringLiteral("角度"), QStringLiteral("三角函数按角度计算")},
+        {f.OpArc, QStringLiteral("弧度"), QStringLiteral("三角函数按弧度计算")},
+        {f.cmdParse, QStringLiteral("公式计算"), QStringLiteral("计算上面的公式")},
+        {f.Frame1, QStringLiteral("用户自建常量"), QStringLiteral("添加或删除可带入公式的常量")},
+        {f.Label4, QStringLiteral("常量名"), QStringLiteral("下面的框输入常量的名字")},
+        {f.Label6, QStringLiteral("值"), QStringLiteral("下面的框输入常量的值")},
+        {f.txtConstName, QStringLiteral("常量名"), QStringLiteral("新常量的名字")},
+        {f.txtConstValue, QStringLiteral("常量值"), QStringLiteral("新常量的值")},
+        {f.cmdAddConst, QStringLiteral("添加常量"), QStringLiteral("把常量加入常量列表")},
+        {f.cmdRemoveConst, QStringLiteral("删除常量"), QStringLiteral("删除常量列表中选定的常量")},
+        {f.lstConstants, QStringLiteral("常量列表"), QStringLiteral("用户可以自建常量，添加到本框后，才能带入公式。")},
+        {f.Label2, QStringLiteral("常用操作符"), QStringLiteral("下面列出可用的操作符和函数")},
+        {f.lstTocan, QStringLiteral("常用操作符列表"), QStringLiteral("点击一项，把它写入公式")},
+        {f.cmdBase, QStringLiteral("财务计算选择框底板"), QStringLiteral("财务计算选择框的边框")},
+        {f.Combo1, QStringLiteral("财务计算"), QStringLiteral("选择一种财务计算")},
+        {f.Shape1, QStringLiteral("说明框"), QStringLiteral("所选财务计算的说明框")},
+        {f.lblAssets, QStringLiteral("说明"), QStringLiteral("所选财务计算的说明")},
+        {f.lblLogo, QStringLiteral("做计算"), QStringLiteral("点击此处做计算")},
+        {f.fmuFrame1, QStringLiteral("方程输入"), QStringLiteral("输入一个方程的系数")},
+        {f.fmuOption1, QStringLiteral("三元方程组"), QStringLiteral("解三个未知数的方程组")},
+        {f.fmuOption2, QStringLiteral("二元方程组"), QStringLiteral("解两个未知数的方程组")},
+        {f.textInput[1], QStringLiteral("x 的系数"), QStringLiteral("方程中 x 的系数")},
+        {f.textInput[2], QStringLiteral("y 的系数"), QStringLiteral("方程中 y 的系数")},
+        {f.textInput[3], QStringLiteral("z 的系数"), QStringLiteral("方程中 z 的系数")},
+        {f.textInput[4], QStringLiteral("常数项"), QStringLiteral("等号右边的常数")},
+        {f.lblSymbol[0], QStringLiteral("x"), QStringLiteral("未知数 x")},
+        {f.lblSymbol[1], QStringLiteral("y"), QStringLiteral("未知数 y")},
+        {f.lblSymbol[2], QStringLiteral("z"), QStringLiteral("未知数 z")},
+        {f.lblSymbol[3], QStringLiteral("等于"), QStringLiteral("等号")},
+        {f.fmuBtnAdd, QStringLiteral("添加"), QStringLiteral("把这个方程添加到方程组")},
+        {f.fmuLabel4, QStringLiteral("方程组"), QStringLiteral("已添加的方程")},
+        // The solutions are read as they are shown (" x = 2").
+        {f.fmuLabel5, QString(), QStringLiteral("x 的解")},
+        {f.fmuLabel6, QString(), QStringLiteral("y 的解")},
+        {f.fmuLabel7, QString(), QStringLiteral("z 的解")},
+        {f.fmuBtnEvalu, QStringLiteral("计算"), QStringLiteral("解方程组")},
+        {f.fmuBtnClear, QStringLiteral("清空"), QStringLiteral("清空方程组")},
+        {f.fmuText1, QStringLiteral("说明与解答"), QStringLiteral("解方程组的说明和结果")},
+        {f.FrameAbout, QStringLiteral("关于"), QStringLiteral("程序的版本和制造者")},
+        {f.Label1, QStringLiteral("关于面板"), QStringLiteral("关于信息的底板")},
+        {f.picIcon, QStringLiteral("程序图标"), QStringLiteral("岚泰多功能计算器的图标")},
+        {f.lblTitle, QString(), QStringLiteral("程序名称")},
+        {f.Label3, QString(), QStringLiteral("版权说明")},
+        {f.lblVersion, QString(), QStringLiteral("制造者")},
+        {f.lblURL, QStringLiteral("岚泰网页"), QStringLiteral("打开岚泰网页")},
+        {f.lblEmail, QStringLiteral("与我们联系"), QStringLiteral("给岚泰写电子邮件")},
+    });
+}
+
 } // namespace
 
 void frmTools::createControls()
@@ -81,6 +139,7 @@ void frmTools::createControls()
     SSTab1->addTab(createEquationPage(), QStringLiteral("方程式计算"));
     createAbout(client);
     FrameAbout->hide();
+    describeControls(*this);
 
     setFixedSize(sizeHint());
 }
@@ -206,4 +265,6 @@ void frmTools::connectControls()
 
     connect(lblURL, &FormLabel::clicked, this, &frmTools::lblURL_Click);
     connect(lblEmail, &FormLabel::clicked, this, &frmTools::lblEmail_Click);
+    for (FormLabel* button : {static_cast<FormLabel*>(lblLogo), lblURL, lblEmail})
+        button->setClickable(true);
 }

@@ -1,4 +1,5 @@
 #include "Form2.h"
+#include "AccessibleTexts.h"
 #include "FontMap.h"
 #include "NumberedTapeProxy.h"
 #include "TapeModel.h"
@@ -54,6 +55,12 @@ void Form2::createMenus()
     connect(mnuClose, &QAction::triggered, this, &Form2::mnuClose_Click);
     connect(mnuRefresh, &QAction::triggered, this, &Form2::mnuRefresh_Click);
     connect(mReadAll, &QAction::triggered, this, &Form2::mReadAll_Click);
+    // What screen readers call the window's controls.
+    setAccessibleTexts({
+        {centralWidget(), QStringLiteral("汇总报告"), QStringLiteral("纪录带的全部纪录")},
+        {ListView1, QStringLiteral("汇总报告列表"), QStringLiteral("纪录带的全部纪录，带行号；点击标题栏，有声核对过程或结果")},
+        {bar, QStringLiteral("菜单栏"), QStringLiteral("关闭本窗、刷新数据、语音核对")},
+    });
 }
 
 void Form2::Form_Load()

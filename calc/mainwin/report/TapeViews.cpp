@@ -12,6 +12,9 @@ TapeView::TapeView(QWidget* parent)
     setCornerButtonEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A list of rows: the arrows move between them, Tab leaves the list instead of trapping
+    // the keyboard in its cells.
+    setTabKeyNavigation(false);
     QHeaderView* rows = verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
