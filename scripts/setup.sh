@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev)
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev libfontconfig-dev)
 RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-uming fonts-liberation2 pulseaudio pulseaudio-utils dbus)
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,6 +25,29 @@ void setStaysOnTop(QWidget* window, bool onTop)
         window->show();
     }
 }
+
+// Watches a window for its first paint, then queues the work and goes.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> work) : QObject(window), m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The paint pass goes on to the children and the flush; the work comes after.
+            QTimer::singleShot(0, watched, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 // Moves the window with the mouse until the button goes up (no window manager to do it).
 class ManualDrag final : public QObject {
@@ -67,6 +92,11 @@ void startDrag(QWidget* window, QPoint globalPress)
     if (handle && handle->startSystemMove())
         return;
     new ManualDrag(window, globalPress);
+}
+
+void afterFirstPaint(QWidget* window, std::function<void()> work)
+{
+    new FirstPaintWatch(window, std::move(work));
 }
 
 } // namespace WindowHelpers
