@@ -58,8 +58,11 @@ AudioStreamFeeder::AudioStreamFeeder()
 AudioStreamFeeder::~AudioStreamFeeder()
 {
     closeStream();
-    // Qt's sinks run pending events as they go; let them go while this object is whole.
-    const std::vector<KeptSink> closing = std::move(m_sinks);
+    // Closed, but not freed: a stream that ran dry left the server a drain request that
+    // answers into its sink even after the close, from the sound client's own thread, and
+    // the server may answer at any time. A few hundred bytes per output, once.
+    for (KeptSink& kept : m_sinks)
+        (void)kept.sink.release();
 }
 
 void AudioStreamFeeder::stop()
@@ -111,6 +114,8 @@ bool AudioStreamFeeder::openStream(const QAudioDevice& device, const QAudioForma
     m_writtenBytes = m_silentBytes = 0;
     m_streamOpen = true;
     m_feedTimer.start();
+    m_sinceFeed.start();
+    m_lateUSecs = 0;
     return true;
 }
 
@@ -144,7 +149,17 @@ qsizetype AudioStreamFeeder::bytesShortOfAhead() const
     if (!soundQueued())
         return 0;
     const qint64 aheadUSecs = m_format.durationForBytes(m_writtenBytes) - m_sink->processedUSecs();
-    return m_format.bytesForDuration(std::max<qint64>(0, SoundAheadUSecs - aheadUSecs));
+    const qint64 wantedUSecs = std::clamp(2 * m_lateUSecs, SoundAheadUSecs, MostSoundAheadUSecs);
+    return m_format.bytesForDuration(std::max<qint64>(0, wantedUSecs - aheadUSecs));
+}
+
+// A loaded machine wakes this thread late now and then; the queue keeps that in mind for a
+// second or two.
+void AudioStreamFeeder::noteWakeUp()
+{
+    const qint64 gapUSecs = m_sinceFeed.nsecsElapsed() / 1000;
+    m_sinceFeed.restart();
+    m_lateUSecs = std::max(gapUSecs, m_lateUSecs - gapUSecs / 64);
 }
 
 bool AudioStreamFeeder::soundQueued() const
@@ -176,6 +191,7 @@ void AudioStreamFeeder::feed()
         closeStream();
         return;
     }
+    noteWakeUp();
     if (m_heardThrough != m_playing && m_sink->processedUSecs() >= m_playingEndUSecs)
         noteHeard();
     const qsizetype frameBytes = m_format.bytesPerFrame();

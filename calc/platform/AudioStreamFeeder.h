@@ -1,6 +1,7 @@
 #pragma once
 #include <QAudioDevice>
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -23,8 +24,10 @@ class AudioStreamFeeder final : public QObject {
 public:
     // The stream's queue, asked of the server: between sounds, a new one waits behind this.
     static constexpr qint64 LeadUSecs = 4'000;
-    // While a sound plays, what of it is queued beyond what was heard.
-    static constexpr qint64 SoundAheadUSecs = 10'000;
+    // While a sound plays, what of it is queued beyond what was heard: at least this, and
+    // twice the latest wake-up of this thread that came late, up to the most.
+    static constexpr qint64 SoundAheadUSecs = 15'000;
+    static constexpr qint64 MostSoundAheadUSecs = 60'000;
     // How often the queue is topped up; well inside the lead.
     static constexpr int FeedMSecs = 2;
     // How long a cut sound fades out before the next one starts.
@@ -53,9 +56,10 @@ private:
     void advance(qsizetype bytes);
     bool soundQueued() const;
     qsizetype bytesShortOfAhead() const;
+    void noteWakeUp();
     void noteHeard();
 
-    // Kept for the life of this object, one per device and format: Qt 6.4's PulseAudio sink
+    // Kept for the life of the program, one per device and format: Qt 6.4's PulseAudio sink
     // leaves a drain request pointing at itself when its stream runs dry, and destroying
     // the sink before the server answers crashes the program.
     struct KeptSink {
@@ -68,6 +72,8 @@ private:
     QAudioFormat m_format;
     QTimer m_feedTimer{this}; // a child, so it moves to the sound thread with us
     qint64 m_writtenBytes = 0; // since the stream opened
+    QElapsedTimer m_sinceFeed;
+    qint64 m_lateUSecs = 0; // the worst recent gap between feeds, fading
     qint64 m_silentBytes = 0; // silence written since the last sound
     // The sound being fed (after the fade of the one it cut) and how far.
     QByteArray m_sound;
