@@ -65,45 +65,62 @@ void reportSpread(benchmark::State& state, std::vector<double> latencies)
 
 enum class Stream { KeptOpen, FreshPerSound };
 
-// The real library on the real output.
+// The real library on the real output, and what the pipe sink plays.
 struct SoundRig {
     ResourceSoundLibrary library;
     AudioSinkSoundOut out;
     SoundPlayer player{library, out};
+    std::optional<PipeCapture> capture;
 
-    bool loaded(benchmark::State& state)
+    // The library loaded and, when `hearing`, the capture drained; else the run is skipped.
+    bool ready(benchmark::State& state, bool hearing)
     {
-        if (library.load(ResourceSoundLibrary::pathBesideProgram()) == 0)
-            return true;
-        state.SkipWithError("RESOURCE.dll did not load");
-        return false;
+        const std::optional<QString> pipe = PipeCapture::pipeFromEnvironment();
+        if (hearing && !pipe) {
+            state.SkipWithError("PULSE_PIPE is not set: start the pipe sink of scripts/pulse.sh");
+            return false;
+        }
+        if (library.load(ResourceSoundLibrary::pathBesideProgram()) != 0) {
+            state.SkipWithError("RESOURCE.dll did not load");
+            return false;
+        }
+        if (hearing) {
+            capture.emplace(*pipe);
+            capture->waitUntilDrained(3s);
+        }
+        return true;
     }
 };
 
 // How far into the sound its first audible sample lies: the latency counters measure to
 // that sample, so key to the sound's first sample is that much less.
+void record(benchmark::State& state, std::vector<double>& latencies, PipeCapture::Clock::duration latency)
+{
+    const double seconds = std::chrono::duration<double>(latency).count();
+    state.SetIterationTime(seconds);
+    latencies.push_back(seconds * 1000);
+}
+
+size_t firstAudible(const std::vector<short>& samples)
+{
+    return size_t(std::find_if(samples.begin(), samples.end(), [](short s) { return std::abs(s) > Audible; }) -
+                  samples.begin());
+}
+
 double onsetMSecs(const QByteArray& wave)
 {
-    const std::vector<short> samples = SoundMatch::samplesOf(wave);
-    const auto loud = std::find_if(samples.begin(), samples.end(), [](short s) { return std::abs(s) > Audible; });
-    return double(loud - samples.begin()) * 1000.0 / 22050.0;
+    return double(firstAudible(SoundMatch::samplesOf(wave))) * 1000.0 / 22050.0;
 }
 
 void KeySoundToSink(benchmark::State& state, Stream stream, const char* soundName)
 {
-    const std::optional<QString> pipe = PipeCapture::pipeFromEnvironment();
-    if (!pipe) {
-        state.SkipWithError("PULSE_PIPE is not set: start the pipe sink of scripts/pulse.sh");
-        return;
-    }
     SoundRig rig;
-    if (!rig.loaded(state))
+    if (!rig.ready(state, true))
         return;
     ResourceSoundLibrary& library = rig.library;
     AudioSinkSoundOut& out = rig.out;
     SoundPlayer& player = rig.player;
-    PipeCapture capture(*pipe);
-    capture.waitUntilDrained(3s);
+    PipeCapture& capture = *rig.capture;
     const QString sound = QString::fromLatin1(soundName);
     // Opens the kept stream, as the sounds before the measured key would have.
     player.PlaySoundRes(sound);
@@ -120,22 +137,12 @@ void KeySoundToSink(benchmark::State& state, Stream stream, const char* soundNam
             state.SkipWithError("the sound never reached the sink");
             break;
         }
-        const double seconds = std::chrono::duration<double>(*heard - pressed).count();
-        state.SetIterationTime(seconds);
-        latencies.push_back(seconds * 1000);
+        record(state, latencies, *heard - pressed);
         player.stop();
         settle(capture);
     }
     reportSpread(state, latencies);
     state.counters["onset_ms"] = onsetMSecs(library.find(sound));
-}
-
-double processCpuMSecs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // Runs the event loop, as an idle program would, for the given time.
@@ -146,12 +153,69 @@ void idleFor(int msecs)
     loop.exec();
 }
 
+// Pumps events until the sound shows up in the capture; gives where it starts.
+std::optional<size_t> pumpUntilFound(const PipeCapture& capture, const std::vector<short>& sound)
+{
+    const auto deadline = PipeCapture::Clock::now() + 2s;
+    while (PipeCapture::Clock::now() < deadline) {
+        if (const auto at = SoundMatch::findSound(capture.samples(), sound))
+            return at;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return std::nullopt;
+}
+
+// A key typed while the last key's sound still plays (fast typing): time from the key to the
+// first audible sample of its sound, which first cuts the playing one.
+void KeyCuttingASound(benchmark::State& state, Stream stream)
+{
+    SoundRig rig;
+    if (!rig.ready(state, true))
+        return;
+    PipeCapture& capture = *rig.capture;
+    const QString playing = QStringLiteral("ling2"), key = QStringLiteral("yi1");
+    const std::vector<short> keySamples = SoundMatch::samplesOf(rig.library.find(key));
+    const size_t audible = firstAudible(keySamples);
+    settle(capture);
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        rig.player.PlaySoundRes(playing);
+        if (!pumpUntilHeard(capture)) {
+            state.SkipWithError("the playing sound never reached the sink");
+            break;
+        }
+        idleFor(40); // into its loud middle
+        const auto pressed = PipeCapture::Clock::now();
+        if (stream == Stream::FreshPerSound)
+            rig.out.closeStream();
+        rig.player.PlaySoundRes(key);
+        const std::optional<size_t> at = pumpUntilFound(capture, keySamples);
+        const auto heard = at ? capture.arrivalOf(*at + audible) : std::nullopt;
+        if (!heard) {
+            state.SkipWithError("the key's sound never reached the sink whole");
+            break;
+        }
+        record(state, latencies, *heard - pressed);
+        rig.player.stop();
+        settle(capture);
+    }
+    reportSpread(state, latencies);
+}
+
+double processCpuMSecs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Processor use of this process (all threads) in per cent of one core: while the stream is
 // kept open and fed silence after a sound, and once it has closed for idleness.
 void IdleProcessorUse(benchmark::State& state)
 {
     SoundRig rig;
-    if (!rig.loaded(state))
+    if (!rig.ready(state, false))
         return;
     constexpr int MeasureMSecs = 1000;
     for (auto _ : state) {
@@ -176,6 +240,8 @@ KEY_SOUND_BENCH(kept_open_yi1, Stream::KeptOpen, "yi1");
 KEY_SOUND_BENCH(fresh_stream_yi1, Stream::FreshPerSound, "yi1");
 KEY_SOUND_BENCH(kept_open_start, Stream::KeptOpen, "start");
 KEY_SOUND_BENCH(fresh_stream_start, Stream::FreshPerSound, "start");
+BENCHMARK_CAPTURE(KeyCuttingASound, kept_open, Stream::KeptOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK_CAPTURE(KeyCuttingASound, fresh_stream, Stream::FreshPerSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(IdleProcessorUse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

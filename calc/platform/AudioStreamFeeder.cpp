@@ -115,7 +115,8 @@ bool AudioStreamFeeder::openStream(const QAudioDevice& device, const QAudioForma
     m_streamOpen = true;
     m_feedTimer.start();
     m_sinceFeed.start();
-    m_lateUSecs = 0;
+    // Until this thread's wake-ups are known, as if one came 10 ms late.
+    m_lateUSecs = 10'000;
     return true;
 }
 

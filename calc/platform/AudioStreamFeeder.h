@@ -26,7 +26,7 @@ public:
     static constexpr qint64 LeadUSecs = 4'000;
     // While a sound plays, what of it is queued beyond what was heard: at least this, and
     // twice the latest wake-up of this thread that came late, up to the most.
-    static constexpr qint64 SoundAheadUSecs = 15'000;
+    static constexpr qint64 SoundAheadUSecs = 10'000;
     static constexpr qint64 MostSoundAheadUSecs = 60'000;
     // How often the queue is topped up; well inside the lead.
     static constexpr int FeedMSecs = 2;
