@@ -3,7 +3,8 @@
 // been flushed to the X server, writes the window id to the file descriptor named by
 // STARTUP_PROBE_FD. Qt Widgets paints the whole widget tree of a window into its backing
 // store before it flushes, so this is the first frame the user sees; the probe then checks
-// its pixels against the window at rest, so a frame filled in later does not count.
+// its pixels against the window at rest, so a frame filled in later does not count. With
+// STARTUP_PROBE_EXIT set the program ends there, so a profiler sees the way to that frame only.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -56,6 +57,9 @@ private:
             std::perror("first frame marker");
         close(m_fd);
         qApp->removeEventFilter(this);
+        // For profiling the way to the first frame alone.
+        if (std::getenv("STARTUP_PROBE_EXIT"))
+            _exit(0);
     }
 
     int m_fd;
