@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Draws the main window's artwork with ImageMagick. The PNGs are committed; run this only to change them.
+# PNG32: 8 bits a channel; the gradient would otherwise make 16-bit files, which take twice
+# as long to decode at start-up for nothing a screen can show.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +13,7 @@ convert -size 695x198 gradient:'#d9dde2'-'#a9b0b8' \
   -fill '#7c848c' -draw 'roundrectangle 356,8 690,168 6,6' \
   -fill '#eef1f4' -draw 'line 16,160 329,160' \
   -fill '#8d959e' -draw 'line 16,161 329,161' \
-  background.png
+  PNG32:background.png
 
 # Play and stop buttons, 14 x 14.
 convert -size 14x14 xc:none -fill '#1f7a3a' -draw 'polygon 3,2 12,7 3,12' play.png
@@ -24,7 +26,7 @@ convert -size 10x10 xc:none -fill '#204060' -draw 'polygon 1,3 3,3 6,0 6,9 3,6 1
 convert -size 32x32 xc:none -fill white -stroke black -strokewidth 1 \
   -draw 'polygon 2,2 2,22 7,17 11,26 14,25 10,16 17,16' \
   -fill '#1f7a3a' -stroke none -draw 'polygon 18,20 21,20 25,16 25,30 21,26 18,26' \
-  -stroke '#1f7a3a' -fill none -draw 'arc 24,18 30,28 -60,60' pointer.png
+  -stroke '#1f7a3a' -fill none -draw 'arc 24,18 30,28 -60,60' PNG32:pointer.png
 
 # Program icon, 64 x 64: a calculator face with a paper tape.
 convert -size 64x64 xc:none -fill '#3b4a55' -draw 'roundrectangle 6,10 46,58 6,6' \
@@ -33,4 +35,4 @@ convert -size 64x64 xc:none -fill '#3b4a55' -draw 'roundrectangle 6,10 46,58 6,6
   -fill '#8a8470' -draw 'line 47,10 57,10' -draw 'line 47,16 57,16' -draw 'line 47,22 57,22' -draw 'line 47,28 54,28' \
   -fill '#e6e9ec' -draw 'rectangle 12,32 19,38' -draw 'rectangle 23,32 30,38' -draw 'rectangle 34,32 41,38' \
   -draw 'rectangle 12,42 19,48' -draw 'rectangle 23,42 30,48' -fill '#e07a2a' -draw 'rectangle 34,42 41,52' \
-  numbrix3.png
+  PNG32:numbrix3.png

@@ -1,14 +1,23 @@
 // Time from PlaySoundRes of a key's sound to the first PCM frame of it reaching the sink:
-// speaking must keep up with typing. Run with the private pipe sink of scripts/pulse.sh:
+// speaking must keep up with typing. The stream kept open between sounds (what the program
+// does while sounds come) is measured beside a fresh stream per sound (its floor before,
+// and what the first sound after a long silence still meets), in one run.
+// Run with the private pipe sink of scripts/pulse.sh:
 //   source scripts/pulse.sh; start_pipe_sink "$(mktemp -d)"; build/bin/bench_sound_latency
 #include "AudioSinkSoundOut.h"
+#include "AudioStreamFeeder.h"
 #include "PipeCapture.h"
 #include "ResourceSoundLibrary.h"
+#include "SoundMatch.h"
 #include "SoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -54,43 +63,186 @@ void reportSpread(benchmark::State& state, std::vector<double> latencies)
     state.counters["max_ms"] = latencies.back();
 }
 
-void KeySoundToSink(benchmark::State& state, const char* soundName)
-{
-    const std::optional<QString> pipe = PipeCapture::pipeFromEnvironment();
-    if (!pipe) {
-        state.SkipWithError("PULSE_PIPE is not set: start the pipe sink of scripts/pulse.sh");
-        return;
-    }
+enum class Stream { KeptOpen, FreshPerSound };
+
+// The real library on the real output, and what the pipe sink plays.
+struct SoundRig {
     ResourceSoundLibrary library;
-    if (library.load(ResourceSoundLibrary::pathBesideProgram()) != 0) {
-        state.SkipWithError("RESOURCE.dll did not load");
-        return;
-    }
     AudioSinkSoundOut out;
-    SoundPlayer player(library, out);
-    PipeCapture capture(*pipe);
-    capture.waitUntilDrained(3s);
+    SoundPlayer player{library, out};
+    std::optional<PipeCapture> capture;
+
+    // The library loaded and, when `hearing`, the capture drained; else the run is skipped.
+    bool ready(benchmark::State& state, bool hearing)
+    {
+        const std::optional<QString> pipe = PipeCapture::pipeFromEnvironment();
+        if (hearing && !pipe) {
+            state.SkipWithError("PULSE_PIPE is not set: start the pipe sink of scripts/pulse.sh");
+            return false;
+        }
+        if (library.load(ResourceSoundLibrary::pathBesideProgram()) != 0) {
+            state.SkipWithError("RESOURCE.dll did not load");
+            return false;
+        }
+        if (hearing) {
+            capture.emplace(*pipe);
+            capture->waitUntilDrained(3s);
+        }
+        return true;
+    }
+};
+
+// How far into the sound its first audible sample lies: the latency counters measure to
+// that sample, so key to the sound's first sample is that much less.
+void record(benchmark::State& state, std::vector<double>& latencies, PipeCapture::Clock::duration latency)
+{
+    const double seconds = std::chrono::duration<double>(latency).count();
+    state.SetIterationTime(seconds);
+    latencies.push_back(seconds * 1000);
+}
+
+size_t firstAudible(const std::vector<short>& samples)
+{
+    return size_t(std::find_if(samples.begin(), samples.end(), [](short s) { return std::abs(s) > Audible; }) -
+                  samples.begin());
+}
+
+double onsetMSecs(const QByteArray& wave)
+{
+    return double(firstAudible(SoundMatch::samplesOf(wave))) * 1000.0 / 22050.0;
+}
+
+void KeySoundToSink(benchmark::State& state, Stream stream, const char* soundName)
+{
+    SoundRig rig;
+    if (!rig.ready(state, true))
+        return;
+    ResourceSoundLibrary& library = rig.library;
+    AudioSinkSoundOut& out = rig.out;
+    SoundPlayer& player = rig.player;
+    PipeCapture& capture = *rig.capture;
+    const QString sound = QString::fromLatin1(soundName);
+    // Opens the kept stream, as the sounds before the measured key would have.
+    player.PlaySoundRes(sound);
+    pumpUntilHeard(capture);
     settle(capture);
     std::vector<double> latencies;
     for (auto _ : state) {
+        if (stream == Stream::FreshPerSound)
+            out.closeStream();
         const auto pressed = PipeCapture::Clock::now();
-        player.PlaySoundRes(QString::fromLatin1(soundName));
+        player.PlaySoundRes(sound);
         const auto heard = pumpUntilHeard(capture);
         if (!heard) {
             state.SkipWithError("the sound never reached the sink");
             break;
         }
-        const double seconds = std::chrono::duration<double>(*heard - pressed).count();
-        state.SetIterationTime(seconds);
-        latencies.push_back(seconds * 1000);
+        record(state, latencies, *heard - pressed);
         player.stop();
+        settle(capture);
+    }
+    reportSpread(state, latencies);
+    state.counters["onset_ms"] = onsetMSecs(library.find(sound));
+}
+
+// Runs the event loop, as an idle program would, for the given time.
+void idleFor(int msecs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Pumps events until the sound shows up in the capture; gives where it starts.
+std::optional<size_t> pumpUntilFound(const PipeCapture& capture, const std::vector<short>& sound)
+{
+    const auto deadline = PipeCapture::Clock::now() + 2s;
+    while (PipeCapture::Clock::now() < deadline) {
+        if (const auto at = SoundMatch::findSound(capture.samples(), sound))
+            return at;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return std::nullopt;
+}
+
+// A key typed while the last key's sound still plays (fast typing): time from the key to the
+// first audible sample of its sound, which first cuts the playing one.
+void KeyCuttingASound(benchmark::State& state, Stream stream)
+{
+    SoundRig rig;
+    if (!rig.ready(state, true))
+        return;
+    PipeCapture& capture = *rig.capture;
+    const QString playing = QStringLiteral("ling2"), key = QStringLiteral("yi1");
+    const std::vector<short> keySamples = SoundMatch::samplesOf(rig.library.find(key));
+    const size_t audible = firstAudible(keySamples);
+    settle(capture);
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        rig.player.PlaySoundRes(playing);
+        if (!pumpUntilHeard(capture)) {
+            state.SkipWithError("the playing sound never reached the sink");
+            break;
+        }
+        idleFor(40); // into its loud middle
+        const auto pressed = PipeCapture::Clock::now();
+        if (stream == Stream::FreshPerSound)
+            rig.out.closeStream();
+        rig.player.PlaySoundRes(key);
+        const std::optional<size_t> at = pumpUntilFound(capture, keySamples);
+        const auto heard = at ? capture.arrivalOf(*at + audible) : std::nullopt;
+        if (!heard) {
+            state.SkipWithError("the key's sound never reached the sink whole");
+            break;
+        }
+        record(state, latencies, *heard - pressed);
+        rig.player.stop();
         settle(capture);
     }
     reportSpread(state, latencies);
 }
 
-BENCHMARK_CAPTURE(KeySoundToSink, yi1, "yi1")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
-BENCHMARK_CAPTURE(KeySoundToSink, start, "start")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+double processCpuMSecs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Processor use of this process (all threads) in per cent of one core: while the stream is
+// kept open and fed silence after a sound, and once it has closed for idleness.
+void IdleProcessorUse(benchmark::State& state)
+{
+    SoundRig rig;
+    if (!rig.ready(state, false))
+        return;
+    constexpr int MeasureMSecs = 1000;
+    for (auto _ : state) {
+        rig.player.playSynchronous(QStringLiteral("yi1"));
+        const double openStart = processCpuMSecs();
+        idleFor(MeasureMSecs);
+        state.counters["open_cpu_pct"] = (processCpuMSecs() - openStart) * 100.0 / MeasureMSecs;
+        idleFor(int(AudioStreamFeeder::IdleCloseUSecs / 1000) + 100 - MeasureMSecs);
+        if (rig.out.streamOpen()) {
+            state.SkipWithError("the stream did not close when idle");
+            break;
+        }
+        const double closedStart = processCpuMSecs();
+        idleFor(MeasureMSecs);
+        state.counters["closed_cpu_pct"] = (processCpuMSecs() - closedStart) * 100.0 / MeasureMSecs;
+    }
+}
+
+#define KEY_SOUND_BENCH(name, stream, sound) \
+    BENCHMARK_CAPTURE(KeySoundToSink, name, stream, sound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)
+KEY_SOUND_BENCH(kept_open_yi1, Stream::KeptOpen, "yi1");
+KEY_SOUND_BENCH(fresh_stream_yi1, Stream::FreshPerSound, "yi1");
+KEY_SOUND_BENCH(kept_open_start, Stream::KeptOpen, "start");
+KEY_SOUND_BENCH(fresh_stream_start, Stream::FreshPerSound, "start");
+BENCHMARK_CAPTURE(KeyCuttingASound, kept_open, Stream::KeptOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK_CAPTURE(KeyCuttingASound, fresh_stream, Stream::FreshPerSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(IdleProcessorUse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,6 +1,10 @@
-// startup_probe RUNS PROGRAM [ARGS...]
-// Starts the program RUNS times on the X display of $DISPLAY and reports, for each run, the time
-// from exec to the first top-level window being mapped, and the resident memory one second later.
+// startup_probe RUNS MARKER PROGRAM...
+// Starts each program in turn, RUNS rounds, interleaved, on the X display of $DISPLAY, with the
+// first-frame marker MARKER (FirstFrameMarker.cpp) preloaded into it, and reports for each
+// program the time from exec to its first complete frame on the X server, and the resident
+// memory one second later. Complete: the frame's pixels are those of the window at rest one
+// second later (a blinking caret and a ticking clock aside), so a window that shows an empty
+// frame first and fills it in later is caught, not credited.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -9,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +23,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Pixels that may change while a window rests: the caret, the clock's seconds.
+constexpr double RestingChange = 0.03;
 
 long residentKiB(pid_t pid)
 {
@@ -28,74 +37,132 @@ long residentKiB(pid_t pid)
     return -1;
 }
 
-// Waits for a MapNotify on the root window; returns false on time-out.
-bool waitForMap(xcb_connection_t* c, Clock::time_point deadline)
+std::vector<uint8_t> windowPixels(xcb_connection_t* c, xcb_window_t window)
 {
-    while (Clock::now() < deadline) {
-        xcb_generic_event_t* e = xcb_poll_for_event(c);
-        if (!e) {
-            usleep(200);
-            continue;
-        }
-        const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        free(e);
-        if (mapped)
-            return true;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!geometry)
+        return {};
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u), nullptr);
+    free(geometry);
+    if (!image)
+        return {};
+    const uint8_t* data = xcb_get_image_data(image);
+    std::vector<uint8_t> pixels(data, data + xcb_get_image_data_length(image));
+    free(image);
+    return pixels;
+}
+
+// The share of 32-bit pixels that differ.
+double changedShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    if (a.size() != b.size() || a.size() < 4)
+        return 1.0;
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        changed += !std::equal(a.begin() + long(i), a.begin() + long(i) + 3, b.begin() + long(i));
+    return double(changed) / double(a.size() / 4);
+}
+
+// The marker's line (the window id), or nothing after ten seconds.
+std::optional<xcb_window_t> waitForMarker(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 10'000) <= 0)
+        return std::nullopt;
+    char line[32] = {};
+    const ssize_t n = read(fd, line, sizeof line - 1);
+    if (n <= 0)
+        return std::nullopt;
+    return xcb_window_t(std::strtoul(line, nullptr, 10));
+}
+
+struct Run {
+    double firstFrameMs;
+    long residentKiB;
+    double changedLater;
+};
+
+std::optional<Run> runOnce(xcb_connection_t* c, const char* marker, const char* program)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::nullopt;
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("STARTUP_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
+        setenv("LD_PRELOAD", marker, 1);
+        execl(program, program, nullptr);
+        _exit(127);
     }
-    return false;
+    close(fds[1]);
+    const std::optional<xcb_window_t> window = waitForMarker(fds[0]);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    close(fds[0]);
+    std::optional<Run> run;
+    if (window) {
+        const std::vector<uint8_t> first = windowPixels(c, *window);
+        sleep(1);
+        run = Run{ms, residentKiB(pid), changedShare(first, windowPixels(c, *window))};
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return run;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM [ARGS...]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_probe RUNS MARKER PROGRAM...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    const char* marker = argv[2];
+    const std::vector<const char*> programs(argv + 3, argv + argc);
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
-
-    std::vector<double> millis;
-    std::vector<long> memory;
-    for (int run = 0; run < runs; ++run) {
-        // Forget what the previous run's windows did.
-        xcb_flush(c);
-        while (xcb_generic_event_t* stale = xcb_poll_for_event(c))
-            free(stale);
-        const auto start = Clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execv(argv[2], argv + 2);
-            _exit(127);
+    std::vector<std::vector<Run>> results(programs.size());
+    for (int round = 0; round < runs; ++round)
+        for (size_t p = 0; p < programs.size(); ++p) {
+            if (const std::optional<Run> run = runOnce(c, marker, programs[p]))
+                results[p].push_back(*run);
+            else
+                std::fprintf(stderr, "%s: no first frame in round %d\n", programs[p], round);
         }
-        const bool mapped = waitForMap(c, start + std::chrono::seconds(10));
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        sleep(1);
-        const long kib = residentKiB(pid);
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        if (!mapped) {
-            std::fprintf(stderr, "run %d: no window mapped\n", run);
-            continue;
+    std::vector<double> medians;
+    for (size_t p = 0; p < programs.size(); ++p) {
+        std::vector<double> ms, mib;
+        double worstChange = 0;
+        int incomplete = 0;
+        for (const Run& r : results[p]) {
+            ms.push_back(r.firstFrameMs);
+            mib.push_back(double(r.residentKiB) / 1024.0);
+            worstChange = std::max(worstChange, r.changedLater);
+            incomplete += r.changedLater > RestingChange;
         }
-        millis.push_back(ms);
-        memory.push_back(kib);
+        if (ms.empty())
+            return 1;
+        medians.push_back(median(ms));
+        std::printf("%s: first complete frame median %.1f ms (min %.1f, max %.1f); idle RSS median %.1f MiB; "
+                    "frames not final: %d of %zu (most changed later: %.1f%% of pixels)\n",
+                    programs[p], medians.back(), *std::min_element(ms.begin(), ms.end()),
+                    *std::max_element(ms.begin(), ms.end()), median(mib), incomplete, ms.size(), worstChange * 100);
     }
-    if (millis.empty())
-        return 1;
-    std::sort(millis.begin(), millis.end());
-    std::sort(memory.begin(), memory.end());
-    std::printf("%s: median %.1f ms to the first mapped window (min %.1f, max %.1f), idle RSS median %.1f MiB\n",
-                argv[2], millis[millis.size() / 2], millis.front(), millis.back(), memory[memory.size() / 2] / 1024.0);
+    for (size_t p = 1; p < programs.size(); ++p)
+        std::printf("%s / %s: %.2f\n", programs[p], programs[0], medians[p] / medians[0]);
     xcb_disconnect(c);
     return 0;
 }

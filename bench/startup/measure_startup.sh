@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of numbrix3 beside a minimal Qt Widgets window, under a private Xvfb, in one run.
+# Start-up of numbrix3 beside a minimal Qt Widgets window with the same kinds of widgets, under
+# a private Xvfb, in one run, the two programs started by turns.
 # Usage: bench/startup/measure_startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 BIN="${1:-build}/bin"
@@ -15,5 +16,4 @@ trap 'stop_pipe_sink; kill $XVFB 2>/dev/null; rm -rf "$RUNTIME"' EXIT
 start_pipe_sink "$RUNTIME"
 sleep 0.5
 export DISPLAY=":$DISPLAY_NUMBER"
-"$BIN/startup_probe" "$RUNS" "$BIN/minimal_window"
-"$BIN/startup_probe" "$RUNS" "$BIN/numbrix3"
+"$BIN/startup_probe" "$RUNS" "$(cd "$BIN" && pwd)/first_frame_marker.so" "$BIN/minimal_window" "$BIN/numbrix3"

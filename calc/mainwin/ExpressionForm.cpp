@@ -50,8 +50,9 @@ void ExpressionForm::Form_Load()
     m_values.DecimalPlaces = 2;
     writeClock();
     Timer3->start();
-    // Last step; queued so that the device check does not hold up the first paint.
-    QTimer::singleShot(0, this, &ExpressionForm::loadSoundLibrary);
+    // Last step, after the first frame: the check of the file and the device check (which
+    // starts the sound system) need not hold up the first sight of the window.
+    WindowHelpers::afterFirstPaint(this, [this] { loadSoundLibrary(); });
 }
 
 void ExpressionForm::loadSoundLibrary()

@@ -1,5 +1,6 @@
 // The main window's controls at their places, colours and fonts.
 #include "AccessibleTexts.h"
+#include "Artwork.h"
 #include "ControlIndices.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
@@ -22,12 +23,6 @@ const QColor kGrey(128, 128, 128);
 const QString kWingdings = QStringLiteral("Wingdings");
 const QString kMarlett = QStringLiteral("Marlett");
 const QString kWebdings = QStringLiteral("Webdings");
-
-// Our PNGs by name; naming the format spares Qt a scan of every image plugin at start.
-QPixmap artwork(const char* name)
-{
-    return QPixmap(QStringLiteral(":/images/") + QLatin1String(name) + QStringLiteral(".png"), "PNG");
-}
 
 QPalette coloured(QPalette p, const QColor& text, const QColor& base)
 {
@@ -64,10 +59,6 @@ void ExpressionForm::createControls()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground, false);
     setWindowTitle(QString());
-    setWindowIcon(QIcon(artwork("numbrix3")));
-    QPalette p = palette();
-    p.setBrush(QPalette::Window, artwork("background"));
-    setPalette(p);
     setAutoFillBackground(true);
     setMouseTracking(true);
 
@@ -100,6 +91,11 @@ void ExpressionForm::createControls()
     connectControls();
     connectWindowModes();
     describeControls();
+    // Last, so that they can be decoded meanwhile (Artwork::decodeAhead).
+    setWindowIcon(QIcon(Artwork::pixmap("numbrix3")));
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, Artwork::pixmap("background"));
+    setPalette(p);
 }
 
 void ExpressionForm::createEntryArea()
@@ -117,7 +113,7 @@ void ExpressionForm::createEntryArea()
     keepEntryClearOfSpeaker();
     // Making an X cursor costs milliseconds; nobody can point at the labels before the first paint.
     QTimer::singleShot(0, this, [this] {
-        const QCursor speakerCursor(artwork("pointer"), 2, 2);
+        const QCursor speakerCursor(Artwork::pixmap("pointer"), 2, 2);
         lblSpeak1->setCursor(speakerCursor);
         lblSpeak2->setCursor(speakerCursor);
     });
@@ -200,14 +196,14 @@ void ExpressionForm::createTapeArea()
 
     Picture1 = new QLabel(this);
     Picture1->setGeometry(twipsRect(5520, 285, 150, 150));
-    Picture1->setPixmap(artwork("hint"));
+    Picture1->setPixmap(Artwork::pixmap("hint"));
     Picture1->setToolTip(QStringLiteral("点击标题栏，有声核对过程或结果"));
 
     const char* const icons[2] = {"play", "stop"};
     for (int i = 0; i < 2; ++i) {
         auto* button = new QToolButton(this);
         button->setGeometry(twipsRect(i == 0 ? 5475 : 5745, 2565, 270, 255));
-        button->setIcon(QIcon(artwork(icons[i])));
+        button->setIcon(QIcon(Artwork::pixmap(icons[i])));
         button->setToolTip(QStringLiteral("有声核对"));
         button->setAutoRaise(false);
         cmdPlay[i] = button;

@@ -1,10 +1,12 @@
 // Start-up: creates the main window and shows it. Nothing else happens at start.
 #include "AppForms.h"
-#include "AudioSinkSoundOut.h"
+#include "Artwork.h"
 #include "ChineseQtTranslations.h"
 #include "DesktopShell.h"
 #include "ExpressionForm.h"
+#include "FontMap.h"
 #include "HelpWindow.h"
+#include "PluginSoundOut.h"
 #include "QtDialogs.h"
 #include "ResourceSoundLibrary.h"
 #include "TapeKeeper.h"
@@ -14,15 +16,22 @@
 
 #include <QApplication>
 
+#include <thread>
+
 int main(int argc, char** argv)
 {
+    // fontconfig reads its configuration and caches while the application connects to the display.
+    std::thread fontConfiguration(FontMap::loadSystemFontConfiguration);
     QApplication app(argc, argv);
+    fontConfiguration.join();
+    // Decoded while the main window builds its controls.
+    Artwork::decodeAhead({"background", "numbrix3"});
     QApplication::setApplicationName(QStringLiteral("numbrix3"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.numbrix3.Numbrix3")); // its desktop entry and icon
     installChineseQtTranslations(app);
 
     QtDialogs dialogs;
-    AudioSinkSoundOut sound;
+    PluginSoundOut sound;
     ResourceSoundLibrary soundLibrary;
     SystemTimeClock clock;
     HelpWindow help;

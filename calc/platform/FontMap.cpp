@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace FontMap {
 namespace {
 
@@ -50,6 +52,11 @@ bool isSymbolFont(const QString& windowsFamily)
 {
     const QString f = windowsFamily.toLower();
     return f == QLatin1String("marlett") || f == QLatin1String("wingdings") || f == QLatin1String("webdings");
+}
+
+void loadSystemFontConfiguration()
+{
+    FcInit();
 }
 
 } // namespace FontMap

@@ -11,5 +11,9 @@ QFont font(const QString& windowsFamily, double pointSize, bool bold = false);
 QFont chinese(double pointSize, bool bold = false);
 // True for "Marlett", "Wingdings" and "Webdings", whose glyphs are drawn as icons.
 bool isSymbolFont(const QString& windowsFamily);
+// Reads the system's font configuration and font caches (fontconfig), which Qt otherwise does
+// at the first text. Touches nothing of Qt, so a thread can run it while the QApplication is
+// being made.
+void loadSystemFontConfiguration();
 
 } // namespace FontMap

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,6 +26,29 @@ void setStaysOnTop(QWidget* window, bool onTop)
         window->show();
     }
 }
+
+// Watches a window for its first paint, then queues the work and goes.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> work) : QObject(window), m_work(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The paint pass goes on to the children and the flush; the work comes after.
+            QTimer::singleShot(0, watched, std::move(m_work));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 // A press on a draggable place becomes a move once the mouse travels with a button held; a
 // press without travel stays a click, so clicks and double clicks there still arrive. The move
@@ -108,6 +132,11 @@ void startDrag(QWidget* window, QPoint globalPress)
 {
     if (window)
         new PendingDrag(window, globalPress);
+}
+
+void afterFirstPaint(QWidget* window, std::function<void()> work)
+{
+    new FirstPaintWatch(window, std::move(work));
 }
 
 } // namespace WindowHelpers

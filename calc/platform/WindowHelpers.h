@@ -1,6 +1,8 @@
 #pragma once
 #include <QPoint>
 
+#include <functional>
+
 class QWidget;
 
 // Window-order and moving services for the borderless windows.
@@ -14,5 +16,8 @@ void MakeNotTopmost(QWidget* window);
 // dragged by a title bar, through the window manager's move when there is one, otherwise by
 // hand until the button is released. A press that does not travel stays a click.
 void startDrag(QWidget* window, QPoint globalPress);
+// Runs `work` once the window has painted its first frame (queued behind that paint), so
+// that work the first sight of the window does not need cannot hold it up.
+void afterFirstPaint(QWidget* window, std::function<void()> work);
 
 } // namespace WindowHelpers

@@ -5,11 +5,14 @@
 
 namespace {
 const QString kEqualSound = QStringLiteral("equal");
+// A coarse timer fires up to 5% of its interval early.
+constexpr qint64 kTimerSlackMSecs = SpeechReaders::TickMSecs / 20;
 }
 
 SpeechReaders::SpeechReaders(SoundPlayer& player, SpeechState& state, std::function<void()> letEventsRun)
     : m_player(player), m_state(state), m_letEventsRun(std::move(letEventsRun))
 {
+    m_steadyClock.start();
 }
 
 void SpeechReaders::setTimerSwitch(std::function<void(bool)> timerSwitch)
@@ -21,6 +24,8 @@ void SpeechReaders::setTimerSwitch(std::function<void(bool)> timerSwitch)
 
 void SpeechReaders::setTimerEnabled(bool enabled)
 {
+    // A started or stopped timer has no tick left over to take.
+    m_caughtUpAt = -1;
     m_timerEnabled = enabled;
     if (m_timerSwitch)
         m_timerSwitch(enabled);
@@ -32,7 +37,19 @@ void SpeechReaders::letEventsRun()
         m_letEventsRun();
 }
 
+// A synchronous sound runs the event loop, and Qt drops a timer event that falls due while
+// its own handler runs. So the tick due during the sound reads its character as soon as the
+// sound ends, and the timer's tick that may still follow at once is the one already taken.
 SpeechReaders::Tick SpeechReaders::tick()
+{
+    const bool takenAlready = m_caughtUpAt >= 0 && now() - m_caughtUpAt < TickMSecs / 2;
+    m_caughtUpAt = -1;
+    if (takenAlready)
+        return Tick::Read;
+    return readNextCharacter();
+}
+
+SpeechReaders::Tick SpeechReaders::readNextCharacter()
 {
     m_state.SpeechText = withSpokenSign(m_state.SpeechText);
     ++m_readPos;
@@ -42,11 +59,21 @@ SpeechReaders::Tick SpeechReaders::tick()
         return m_state.SingleReading ? Tick::Ended : Tick::ReadNextRow;
     }
     const QString soundName = GetSoundName(m_state.SpeechText.mid(m_readPos - 1, 1));
-    if (soundName == kEqualSound)
-        m_player.playSynchronous(soundName);
-    else
+    if (soundName != kEqualSound) {
         m_player.PlaySoundRes(soundName);
-    return Tick::Read;
+        return Tick::Read;
+    }
+    const qint64 startedAt = now();
+    m_player.playSynchronous(soundName);
+    if (!m_timerEnabled || !tickDueDuringSound(now() - startedAt))
+        return Tick::Read;
+    m_caughtUpAt = now();
+    return readNextCharacter();
+}
+
+bool SpeechReaders::tickDueDuringSound(qint64 soundMSecs) const
+{
+    return soundMSecs >= TickMSecs - kTimerSlackMSecs;
 }
 
 void SpeechReaders::StartReading(const QString& text)

@@ -2,6 +2,7 @@
 #include "SoundPlayer.h"
 #include "SpeechState.h"
 
+#include <QElapsedTimer>
 #include <functional>
 
 // The report window's two readers. The timed reader speaks SpeechText one character per
@@ -18,8 +19,13 @@ public:
     // `letEventsRun` lets pending user-interface events run (QCoreApplication::processEvents).
     SpeechReaders(SoundPlayer& player, SpeechState& state, std::function<void()> letEventsRun = {});
 
+    // Form2's Timer1 interval.
+    static constexpr qint64 TickMSecs = 200;
+
     // Called with true when Timer1 must run and false when it must stop.
     void setTimerSwitch(std::function<void(bool enabled)> timerSwitch);
+    // A monotonic time in milliseconds; a steady clock unless a test gives its own.
+    void setTimeSource(std::function<qint64()> nowMSecs) { m_nowMSecs = std::move(nowMSecs); }
     bool timerEnabled() const { return m_timerEnabled; }
     // Stops a running timed reading; ReadPos keeps its value.
     void stop() { setTimerEnabled(false); }
@@ -40,6 +46,9 @@ public:
     SpeechState& state() { return m_state; }
 
 private:
+    Tick readNextCharacter();
+    bool tickDueDuringSound(qint64 soundMSecs) const;
+    qint64 now() const { return m_nowMSecs ? m_nowMSecs() : m_steadyClock.elapsed(); }
     void setTimerEnabled(bool enabled);
     void letEventsRun();
 
@@ -50,4 +59,9 @@ private:
     bool m_timerEnabled = false;
     // 1-based index of the character last read; 0 before the first.
     int m_readPos = 0;
+    std::function<qint64()> m_nowMSecs;
+    QElapsedTimer m_steadyClock;
+    // When the tick that fell due during a synchronous sound read its character, at the
+    // sound's end; -1 when none is pending.
+    qint64 m_caughtUpAt = -1;
 };

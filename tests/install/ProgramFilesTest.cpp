@@ -7,17 +7,24 @@
 
 namespace {
 
-// Beside the program first (the build tree), then the installed share folder.
-TEST(ProgramFiles, BesideTheProgramThenInTheShareFolder)
+// Beside the program first (the build tree), then the installed share or library folder.
+TEST(ProgramFiles, BesideTheProgramThenInTheInstalledFolder)
 {
+    using Lookup = QString (*)(const QString&, const QString&);
     const struct {
-        bool beside, shared;
+        Lookup find;
+        const char* name;
+        const char* installedFolder;
+        bool beside, installed;
         const char* expected;
     } cases[] = {
-        {true, true, "bin/RESOURCE.dll"},
-        {true, false, "bin/RESOURCE.dll"},
-        {false, true, "share/numbrix3/RESOURCE.dll"},
-        {false, false, "bin/RESOURCE.dll"},
+        {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", true, true, "bin/RESOURCE.dll"},
+        {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", true, false, "bin/RESOURCE.dll"},
+        {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", false, true, "share/numbrix3/RESOURCE.dll"},
+        {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", false, false, "bin/RESOURCE.dll"},
+        {ProgramFiles::findModule, "numbrix3_audio.so", "lib/numbrix3/", true, true, "bin/numbrix3_audio.so"},
+        {ProgramFiles::findModule, "numbrix3_audio.so", "lib/numbrix3/", false, true, "lib/numbrix3/numbrix3_audio.so"},
+        {ProgramFiles::findModule, "numbrix3_audio.so", "lib/numbrix3/", false, false, "bin/numbrix3_audio.so"},
     };
     for (const auto& c : cases) {
         QTemporaryDir tree;
@@ -28,11 +35,11 @@ TEST(ProgramFiles, BesideTheProgramThenInTheShareFolder)
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             }
         };
-        place(c.beside, QStringLiteral("bin/RESOURCE.dll"));
-        place(c.shared, QStringLiteral("share/numbrix3/RESOURCE.dll"));
-        EXPECT_EQ(ProgramFiles::find(QStringLiteral("RESOURCE.dll"), tree.filePath(QStringLiteral("bin"))),
-                  tree.filePath(QLatin1String(c.expected)))
-            << c.beside << c.shared;
+        const QString name = QLatin1String(c.name);
+        place(c.beside, QStringLiteral("bin/") + name);
+        place(c.installed, QLatin1String(c.installedFolder) + name);
+        EXPECT_EQ(c.find(name, tree.filePath(QStringLiteral("bin"))), tree.filePath(QLatin1String(c.expected)))
+            << c.name << c.beside << c.installed;
     }
 }
 

@@ -398,6 +398,22 @@ TEST_F(ExpressionFormTest, AResultAboveAThousandTrillionIsNotRead)
     EXPECT_TRUE(doubles.dialogs.shown.empty());
 }
 
+// The file check and the device check (which starts the sound system) wait for the first
+// frame, so that they cannot hold it up.
+TEST(ExpressionFormLoading, LoadsTheSoundLibraryOnlyOnceTheFirstFrameIsPainted)
+{
+    PlatformDoubles doubles;
+    ProgramValues values;
+    TapeModel tape;
+    TapeVoice voice(doubles.soundLibrary, doubles.sound, values, tape);
+    ExpressionForm form(values, doubles.platform, tape, voice);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(doubles.soundLibrary.loaded) << "loaded before the window was painted";
+    showFirstFrame(form);
+    EXPECT_TRUE(doubles.soundLibrary.loaded);
+    EXPECT_TRUE(doubles.dialogs.shown.empty());
+}
+
 TEST(ExpressionFormLoading, ReportsAMissingLibraryAndAMissingDevice)
 {
     for (const bool missing : {true, false}) {
@@ -408,7 +424,7 @@ TEST(ExpressionFormLoading, ReportsAMissingLibraryAndAMissingDevice)
         TapeModel tape;
         TapeVoice voice(doubles.soundLibrary, doubles.sound, values, tape);
         ExpressionForm form(values, doubles.platform, tape, voice);
-        QCoreApplication::processEvents();
+        showFirstFrame(form);
         ASSERT_EQ(doubles.dialogs.shown.size(), 1u);
         EXPECT_EQ(doubles.dialogs.shown[0].text, missing ? QStringLiteral("Failed to load the specified library with error code 2")
                                                          : QStringLiteral("声卡设置有问题..."));

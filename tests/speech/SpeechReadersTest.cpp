@@ -80,6 +80,59 @@ TEST_F(TimedReader, SilentWithoutTheLibrary)
     EXPECT_TRUE(out.plays.empty());
 }
 
+struct AfterEqual {
+    int equalMSecs;
+    qint64 nextAt, oneAfterAt; // when the characters after "equal" start
+};
+
+void PrintTo(const AfterEqual& c, std::ostream* os) { *os << "equal of " << c.equalMSecs << " ms"; }
+
+// Form2's Timer1 as Qt runs it: a tick that falls due while the previous tick's handler still
+// runs (a synchronous sound runs the event loop) is dropped, not delivered late. Sounds take
+// no time except "equal".
+class TimedReaderAfterSynchronousSound : public testing::TestWithParam<AfterEqual>, protected SpeechRig {
+protected:
+    qint64 nowMSecs = 0;
+    std::vector<qint64> startTimes;
+
+    void SetUp() override
+    {
+        readers.setTimeSource([this] { return nowMSecs; });
+        out.onPlay = [this](const RecordingSoundOut::Play& play) {
+            startTimes.push_back(nowMSecs);
+            if (play.synchronous)
+                nowMSecs += GetParam().equalMSecs;
+        };
+    }
+
+    void runTimer()
+    {
+        for (qint64 due = 0; timerOn; due += SpeechReaders::TickMSecs) {
+            if (due < nowMSecs)
+                continue; // fell due while the last tick ran
+            nowMSecs = due;
+            readers.tick();
+        }
+    }
+};
+
+TEST_P(TimedReaderAfterSynchronousSound, NextCharacterComesOnTheTickThatFellDueDuringTheSound)
+{
+    state.SingleReading = true;
+    readers.StartReading(QStringLiteral("1=23"));
+    runTimer();
+    ASSERT_EQ(plays(), words("yi1 equal! er4 san1"));
+    EXPECT_EQ(startTimes, (std::vector<qint64>{0, 200, GetParam().nextAt, GetParam().oneAfterAt}));
+}
+
+// "equal" starts at 200 ms.
+INSTANTIATE_TEST_SUITE_P(EqualLengths, TimedReaderAfterSynchronousSound,
+                         testing::Values(AfterEqual{150, 400, 600}, // over before the next tick
+                                         // A coarse timer fires up to 10 ms early: the tick
+                                         // that may still follow at 400 is the one taken.
+                                         AfterEqual{195, 395, 600},
+                                         AfterEqual{210, 410, 600}, AfterEqual{450, 650, 800}));
+
 class ImmediateReader : public testing::Test, protected SpeechRig {};
 
 TEST_F(ImmediateReader, StopsTheTimedReaderAndPlaysEverySoundToItsEnd)

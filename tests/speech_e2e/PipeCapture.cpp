@@ -97,13 +97,24 @@ std::vector<short> PipeCapture::samples() const
 std::optional<PipeCapture::Clock::time_point> PipeCapture::firstLoudArrival(int threshold) const
 {
     const std::lock_guard lock(m_mutex);
-    for (size_t i = 0; i < m_samples.size(); ++i) {
-        if (std::abs(m_samples[i]) <= threshold)
-            continue;
-        auto arrival = m_arrivals.begin();
-        while (std::next(arrival) != m_arrivals.end() && std::next(arrival)->firstSample <= i)
-            ++arrival;
-        return arrival->at;
-    }
+    for (size_t i = 0; i < m_samples.size(); ++i)
+        if (std::abs(m_samples[i]) > threshold)
+            return arrivalLocked(i);
     return std::nullopt;
+}
+
+std::optional<PipeCapture::Clock::time_point> PipeCapture::arrivalOf(size_t sample) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (sample >= m_samples.size())
+        return std::nullopt;
+    return arrivalLocked(sample);
+}
+
+PipeCapture::Clock::time_point PipeCapture::arrivalLocked(size_t sample) const
+{
+    auto arrival = m_arrivals.begin();
+    while (std::next(arrival) != m_arrivals.end() && std::next(arrival)->firstSample <= sample)
+        ++arrival;
+    return arrival->at;
 }

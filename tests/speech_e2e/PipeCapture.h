@@ -31,9 +31,12 @@ public:
     std::vector<short> samples() const;
     // When the read that brought the first sample louder than the threshold arrived.
     std::optional<Clock::time_point> firstLoudArrival(int threshold) const;
+    // When the read that brought the given sample (an index into samples()) arrived.
+    std::optional<Clock::time_point> arrivalOf(size_t sample) const;
 
 private:
     void run();
+    Clock::time_point arrivalLocked(size_t sample) const;
     void append(const float* frames, size_t count);
 
     int m_fd = -1;

@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +37,10 @@ const char* const SoundNames[] = {"ling2", "yi1", "er4", "san1", "si4", "wu3", "
     "ba1", "jiu3", "dian3", "jia1", "jian3", "cheng2", "chu2", "equal", "yi4", "wan4", "qian1",
     "bai3", "shi2", "fu4", "error", "start"};
 
+// "equal" is two syllables (deng3 yu2) at a natural pace, and the timed reader plays it to
+// its end; every other sound fits the reader's tick.
+bool isTwoSyllables(const char* name) { return std::string_view(name) == "equal"; }
+
 TEST(SoundLibrary, HoldsEverySoundAsShortWaveData)
 {
     ResourceSoundLibrary library;
@@ -48,6 +53,11 @@ TEST(SoundLibrary, HoldsEverySoundAsShortWaveData)
         EXPECT_EQ(wave->sampleRate, 22050);
         EXPECT_EQ(wave->channels, 1);
         EXPECT_EQ(wave->sample, WaveData::Sample::Int16);
+        if (isTwoSyllables(name)) {
+            EXPECT_GE(wave->durationUSecs(), 300'000) << "rushed";
+            EXPECT_LE(wave->durationUSecs(), 600'000) << "drawn out";
+            continue;
+        }
         EXPECT_GT(wave->durationUSecs(), 20'000);
         EXPECT_LE(wave->durationUSecs(), 200'000) << "longer than the reader's tick";
     }

@@ -1,6 +1,7 @@
 // The real sound path: RESOURCE.dll beside the program, AudioSinkSoundOut, the private
 // PulseAudio daemon of test.sh, and what its pipe sink wrote.
 #include "AudioSinkSoundOut.h"
+#include "AudioStreamFeeder.h"
 #include "PipeCapture.h"
 #include "ResourceSoundLibrary.h"
 #include "SoundMatch.h"
@@ -80,6 +81,54 @@ TEST_F(SoundPathTest, AsynchronousPlayCutsTheSoundStillPlaying)
     const size_t second = *findSound(heard, yi1, first);
     EXPECT_LT(heardLength(heard, first, ling2), ling2.size()) << "ling2 played to its end";
     EXPECT_LE(first + heardLength(heard, first, ling2), second) << "the two sounds overlap";
+}
+
+// A cut sound goes on for a moment at falling loudness, instead of stopping dead (a click),
+// and the next sound follows its fade.
+TEST_F(SoundPathTest, ACutSoundFadesOutBeforeTheNextStarts)
+{
+    const std::vector<short> ling2 = sound("ling2"), yi1 = sound("yi1");
+    play("ling2", false);
+    // Cut it in its loud middle.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::vector<short> heard = capture->samples();
+        const std::optional<size_t> at = findSound(heard, ling2);
+        return at && heardLength(heard, *at, ling2) > ling2.size() / 3;
+    }, 3000));
+    play("yi1", false);
+    ASSERT_TRUE(waitUntilHeardWhole(yi1, 3000));
+
+    const std::vector<short> heard = capture->samples();
+    const size_t first = *findSound(heard, ling2);
+    const size_t cutAt = first + heardLength(heard, first, ling2);
+    const size_t fadeFrames = size_t(AudioStreamFeeder::FadeOutUSecs * 22050 / 1'000'000);
+    ASSERT_LT(cutAt - first + fadeFrames, ling2.size());
+    double fading = 0, unfaded = 0;
+    for (size_t k = 0; k < fadeFrames; ++k) {
+        const int wouldBe = ling2[cutAt - first + k];
+        EXPECT_LE(std::abs(heard[cutAt + k]), std::abs(wouldBe) + Tolerance) << k;
+        fading += std::abs(heard[cutAt + k]);
+        unfaded += std::abs(wouldBe);
+    }
+    EXPECT_GT(fading, 0.25 * unfaded) << "stopped dead";
+    EXPECT_GE(*findSound(heard, yi1, first), cutAt + fadeFrames / 2) << "yi1 started before the fade";
+}
+
+// Between sounds the stream stays open, so the next sound needs no new stream.
+TEST_F(SoundPathTest, StreamStaysOpenBetweenSoundsAndReopensAfterClosing)
+{
+    const std::vector<short> er4 = sound("er4");
+    EXPECT_FALSE(out.streamOpen());
+    play("yi1", true);
+    EXPECT_TRUE(out.streamOpen());
+    play("er4", true);
+    EXPECT_TRUE(out.streamOpen());
+    out.closeStream();
+    EXPECT_FALSE(out.streamOpen());
+    capture->clear();
+    play("er4", true);
+    EXPECT_TRUE(out.streamOpen());
+    EXPECT_TRUE(waitUntilHeardWhole(er4, 300)) << "not heard whole after reopening";
 }
 
 // Like the reveal ticking and a reader speaking: sounds that end on their own (the stream

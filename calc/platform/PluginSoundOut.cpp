@@ -1,0 +1,40 @@
+#include "PluginSoundOut.h"
+#include "ProgramFiles.h"
+
+#include <QCoreApplication>
+
+PluginSoundOut::PluginSoundOut(QString folder) : m_folder(std::move(folder)) {}
+
+// The plugin's objects go first; the library itself stays loaded (Qt Multimedia keeps
+// global state that must not vanish before the program ends).
+PluginSoundOut::~PluginSoundOut() = default;
+
+bool PluginSoundOut::load() const
+{
+    if (m_tried)
+        return m_out != nullptr;
+    m_tried = true;
+    const QString folder = m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
+    m_library.setFileName(ProgramFiles::findModule(QLatin1String(PluginName), folder));
+    using Factory = SoundOut* (*)();
+    if (const auto create = reinterpret_cast<Factory>(m_library.resolve(FactoryName)))
+        m_out.reset(create());
+    return m_out != nullptr;
+}
+
+void PluginSoundOut::play(const QString& soundName, const QByteArray& wave, bool synchronous)
+{
+    if (load())
+        m_out->play(soundName, wave, synchronous);
+}
+
+void PluginSoundOut::stop()
+{
+    if (load())
+        m_out->stop();
+}
+
+int PluginSoundOut::outputDeviceCount() const
+{
+    return load() ? m_out->outputDeviceCount() : 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "SoundOut.h"
+
+#include <QLibrary>
+#include <QString>
+#include <memory>
+
+// The program's SoundOut: the real one (AudioSinkSoundOut on Qt Multimedia) lives in a plugin
+// beside the program, loaded on first use. Linking Qt Multimedia would load its two dozen
+// libraries (the sound server's client, codecs) before main and hold up the first frame;
+// nothing sounds before the window is up. Without the plugin there is no output device,
+// and every play is silent.
+class PluginSoundOut final : public SoundOut {
+public:
+    static constexpr const char* PluginName = "numbrix3_audio";
+    static constexpr const char* FactoryName = "numbrix3CreateSoundOut";
+
+    // The plugin in `folder` (the program's own when empty).
+    explicit PluginSoundOut(QString folder = {});
+    ~PluginSoundOut() override;
+
+    void play(const QString& soundName, const QByteArray& wave, bool synchronous) override;
+    void stop() override;
+    int outputDeviceCount() const override;
+
+    // Loads the plugin now; false when it is missing or broken.
+    bool load() const;
+
+private:
+    QString m_folder;
+    mutable bool m_tried = false;
+    mutable QLibrary m_library;
+    mutable std::unique_ptr<SoundOut> m_out;
+};
