@@ -6,7 +6,7 @@ set -euo pipefail
 BIN="${1:-build}/bin"
 RUNS="${2:-15}"
 RUNTIME="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$RUNTIME" NUMBRIX3_REGISTRY="$RUNTIME/registry.ini"
+export XDG_RUNTIME_DIR="$RUNTIME" NUMBRIX3_REGISTRY="$RUNTIME/registry.ini" XDG_STATE_HOME="$RUNTIME/state"
 DISPLAY_NUMBER=$((90 + RANDOM % 100))
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
