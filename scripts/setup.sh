@@ -8,7 +8,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev)
 RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-uming fonts-liberation2 pulseaudio pulseaudio-utils dbus
   qt6-translations-l10n)
-CHECK_PACKAGES=(xvfb xauth xdotool imagemagick espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev)
+CHECK_PACKAGES=(xvfb xauth xdotool imagemagick espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
+  clang libclang-rt-14-dev)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.
 BENCH_PEERS=(hyperfine qalc bc)
 
