@@ -11,3 +11,4 @@ int runLunar(const QStringList& args, CliContext& io);
 int runSolar(const QStringList& args, CliContext& io);
 int runFinance(const QStringList& args, CliContext& io);
 int runConvert(const QStringList& args, CliContext& io);
+int runSync(const QStringList& args, CliContext& io);

@@ -24,6 +24,7 @@ const Entry kSubcommands[] = {
     {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
     {"finance", runFinance, "finance ROUTINE [ANSWER]..."},
     {"convert", runConvert, "convert CATEGORY VALUE UNIT"},
+    {"sync", runSync, "sync [--dry-run] [--timeout SECONDS]"},
 };
 
 int usage(QTextStream& err)

@@ -1,6 +1,8 @@
 #pragma once
+#include <QEventLoop>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -19,8 +21,15 @@ struct Nbx3Run {
 
 using Environment = std::map<QString, QString>;
 
+constexpr int kChildTimeLimitMs = 10000;
+
+// How the test waits for the child: blocked, or running its own event loop so that a server
+// of the test's own can answer the child (needs a QCoreApplication).
+enum class Waiting { Blocked, Serving };
+
 inline Nbx3Run runProgram(const QString& program, const char* locale, const std::vector<const char*>& args,
-                          const std::string& input = {}, const Environment& environment = {})
+                          const std::string& input = {}, const Environment& environment = {},
+                          Waiting waiting = Waiting::Blocked)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,11 +40,23 @@ inline Nbx3Run runProgram(const QString& program, const char* locale, const std:
     QStringList list;
     for (const char* a : args)
         list << QString::fromUtf8(a);
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     child.start(program, list);
     child.write(input.data(), qint64(input.size()));
     child.closeWriteChannel();
+    if (waiting == Waiting::Serving) {
+        QTimer::singleShot(kChildTimeLimitMs, &loop, &QEventLoop::quit);
+        if (child.state() != QProcess::NotRunning)
+            loop.exec();
+    } else {
+        child.waitForFinished(kChildTimeLimitMs);
+    }
     Nbx3Run run;
-    if (!child.waitForFinished(10000)) {
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
         ADD_FAILURE() << program.toStdString() << " did not finish";
         return run;
     }
@@ -50,6 +71,13 @@ inline Nbx3Run runNbx3(const char* locale, const std::vector<const char*>& args,
                        const Environment& environment = {})
 {
     return runProgram(QStringLiteral(NBX3_PATH), locale, args, input, environment);
+}
+
+// The same, with this process's event loop running while nbx3 runs.
+inline Nbx3Run runNbx3Serving(const char* locale, const std::vector<const char*>& args, const std::string& input = {},
+                              const Environment& environment = {})
+{
+    return runProgram(QStringLiteral(NBX3_PATH), locale, args, input, environment, Waiting::Serving);
 }
 #endif
 

@@ -1,0 +1,97 @@
+#include "frmClock.h"
+#include "TimeDisplay.h"
+
+#include <QCloseEvent>
+#include <QLocale>
+
+namespace {
+
+constexpr int kSmallestPointSize = 6;
+
+// A one-line text that is wider than its label gets a proportionally smaller font, so a
+// long date in a wordy language is not cut off.
+void showFitted(QLabel* label, const QString& text, QFont font)
+{
+    label->setText(text);
+    const int room = label->width() - 4;
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed > room && room > 0)
+        font.setPointSizeF(qMax<qreal>(kSmallestPointSize, font.pointSizeF() * room / needed));
+    label->setFont(font);
+}
+
+const QString kNotSynced = QStringLiteral("?");
+
+// A fixed-size window: a title with minimise and close, nothing to maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+
+} // namespace
+
+frmClock::frmClock(Clock& clock, SystemClock& systemClock, QWidget* mainWindow, bool closeAfterSync, TimeServer server)
+    : QWidget(nullptr, kWindowFlags),
+      m_clock(clock),
+      m_session(systemClock, std::move(server)),
+      m_mainWindow(mainWindow),
+      m_closeAfterSyncRequested(closeAfterSync)
+{
+    createControls();
+    connect(&m_session, &SyncSession::statusChanged, this, &frmClock::showStatus);
+    connect(&m_session, &SyncSession::clockSet, this, &frmClock::showTimeDisplay);
+    Form_Load();
+}
+
+frmClock::~frmClock() = default;
+
+void frmClock::Form_Load()
+{
+    CloseAfterSync = m_closeAfterSyncRequested;
+    Timer3->start(kTimer3Interval);
+    if (m_mainWindow) {
+        const QRect main = m_mainWindow->frameGeometry();
+        move(main.left(), main.top() + main.height());
+    }
+}
+
+void frmClock::Form_Unload() { m_session.stop(); }
+
+void frmClock::ButtonCheck_Click()
+{
+    SyncTickCount = 6;
+    Timer3_Timer();
+}
+
+void frmClock::ButtonExit_Click() { close(); }
+
+void frmClock::Timer1_Timer()
+{
+    if (CurrentSystemTime->text() != kNotSynced)
+        showTimeDisplay();
+}
+
+void frmClock::Timer3_Timer()
+{
+    ++SyncTickCount;
+    if (SyncTickCount < kTicksBeforeSync)
+        return;
+    SyncTickCount = 0;
+    Timer3->stop();
+    QPointer<frmClock> alive(this);
+    const SyncResult result = m_session.SyncClock();
+    // A request made while a sync runs is ignored whole: that sync closes the window when done.
+    if (!alive || result.outcome == SyncResult::Outcome::Busy)
+        return;
+    if (CloseAfterSync)
+        close();
+}
+
+void frmClock::showStatus(const QString& text) { showFitted(lblError, text, m_statusFont); }
+
+void frmClock::showTimeDisplay() { showFitted(CurrentSystemTime, timeDisplay(m_clock.now(), QLocale()), m_timeFont); }
+
+void frmClock::closeEvent(QCloseEvent* event)
+{
+    m_closed = true;
+    Form_Unload();
+    event->accept();
+}
