@@ -161,7 +161,7 @@ def sound_library(rcc):
                 f.write(data)
         with open(os.path.join(work, "sounds.qrc"), "w") as f:
             f.write('<RCC><qresource prefix="/"><file>custom/start</file><file>custom/error</file></qresource></RCC>\n')
-        data = subprocess.run([rcc, "--binary", "--no-compress", os.path.join(work, "sounds.qrc")],
+        data = subprocess.run([rcc, "--binary", "--no-compress", "--format-version", "1", os.path.join(work, "sounds.qrc")],
                               check=True, capture_output=True, cwd=work).stdout
     finally:
         shutil.rmtree(work)
@@ -202,10 +202,21 @@ def finance():
                            for r, inputs in answers.items()})
 
 
+def time_reply():
+    # The reply's bytes, as the server sends them.
+    write("fuzz_time_reply", {
+        "daytime": b"\n60299 23-12-21 03:04:05 00 0 0 733.4 UTC(NIST) *\n",
+        "leap_day": b"60368 24-02-29 23:59:59 00 0 0 50.0 UTC(NIST) *\n",
+        "no_colon": b"60299 23-12-21 03-04-05\n", "bad_date": b"60299 23-02-30 03:04:05\n",
+        "blanks": b"23- 1- 2  3: 4: 5", "early_colon": b":12-01-01 00:00:00",
+    })
+
+
 def main():
     rcc = sys.argv[1] if len(sys.argv) > 1 else "/usr/lib/qt6/libexec/rcc"
     evaluator(); number_forms(); value_reading(); chinese_amount(); number_to_english(); calendar()
     variant(); registry_file(); sound_library(rcc); unit_values(); tape_file(); finance()
+    time_reply()
 
 
 if __name__ == "__main__":
