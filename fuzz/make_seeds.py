@@ -152,22 +152,33 @@ def registry_file():
 
 
 def sound_library(rcc):
-    # The first byte: 0 the bytes are the file, 1 they are the resource data inside it.
+    # The first byte: 0 the file as it stands, 1 with its digest made right. Both layouts the
+    # loader has known: a Qt binary resource behind a length and digest, and a directory of
+    # named sounds behind a digest.
+    sounds = {"start": b"RIFF\x24\x00\x00\x00WAVEfmt ", "error": b"RIFF"}
     work = tempfile.mkdtemp()
     try:
         os.makedirs(os.path.join(work, "custom"))
-        for name, data in {"start": b"RIFF\x24\x00\x00\x00WAVEfmt ", "error": b"RIFF"}.items():
+        for name, data in sounds.items():
             with open(os.path.join(work, "custom", name), "wb") as f:
                 f.write(data)
         with open(os.path.join(work, "sounds.qrc"), "w") as f:
             f.write('<RCC><qresource prefix="/"><file>custom/start</file><file>custom/error</file></qresource></RCC>\n')
-        data = subprocess.run([rcc, "--binary", "--no-compress", "--format-version", "1", os.path.join(work, "sounds.qrc")],
-                              check=True, capture_output=True, cwd=work).stdout
+        data = subprocess.run([rcc, "--binary", "--no-compress", "--format-version", "1",
+                               os.path.join(work, "sounds.qrc")], check=True, capture_output=True, cwd=work).stdout
     finally:
         shutil.rmtree(work)
-    image = b"NBX3SND1" + struct.pack("<Q", len(data)) + hashlib.sha256(data).digest() + data
-    write("fuzz_sound_library", {"library": b"\x00" + image, "resource_data": b"\x01" + data,
-                                 "short": b"\x00" + image[:40], "magic_only": b"\x00NBX3SND1"})
+    resource = b"NBX3SND1" + struct.pack("<Q", len(data)) + hashlib.sha256(data).digest() + data
+    directory_size = 4 + sum(1 + len(n) + 8 for n in sounds)
+    directory, waves = struct.pack("<I", len(sounds)), b""
+    for name, wave in sounds.items():
+        directory += bytes([len(name)]) + name.encode() + struct.pack("<II", 40 + directory_size + len(waves), len(wave))
+        waves += wave
+    body = directory + waves
+    named = b"NBX3SND2" + hashlib.sha256(body).digest() + body
+    write("fuzz_sound_library", {"resource": b"\x00" + resource, "resource_digest_made": b"\x01" + resource[:48] + data,
+                                 "named": b"\x00" + named, "named_digest_made": b"\x01" + named[:8] + bytes(32) + body,
+                                 "short": b"\x00" + resource[:40], "magic_only": b"\x00NBX3SND2"})
 
 
 def unit_values():
