@@ -15,12 +15,13 @@ build_fuzzers() {
 fuzz_one() {
   local target=$1 seconds=$2 work=$3 log="$3/$1.log" runs
   mkdir -p "$work/$target" "$FUZZ_BUILD_DIR/findings"
-  # A small quarantine keeps ASan's memory flat over a long run (and runs faster); use after
-  # free is still caught for recent frees.
   # The sound library target writes a file every run: memory is faster than a disk.
   local tmp="${TMPDIR:-/tmp}"
   [ -w /dev/shm ] && tmp=/dev/shm
-  if TMPDIR="$tmp" ASAN_OPTIONS=quarantine_size_mb=16 "$FUZZ_BUILD_DIR/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=512 \
+  # A small quarantine keeps ASan's memory flat over a long run (and runs faster); use after
+  # free is still caught for recent frees.
+  if TMPDIR="$tmp" ASAN_OPTIONS=quarantine_size_mb=16 "$FUZZ_BUILD_DIR/bin/$target" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=512 \
       -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD_DIR/findings/$target-" \
       "$work/$target" "$ROOT/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
