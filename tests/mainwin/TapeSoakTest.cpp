@@ -25,7 +25,13 @@
 #endif
 #endif
 #ifdef NUMBRIX3_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (g++ ships no header for it): ASan's malloc is not glibc's.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+// It counts freed blocks still held in ASan's quarantine, so it cannot show what the tape
+// gives back: the heap checks hold in the ordinary build, the figures are printed in both.
+constexpr bool kHeapShowsLiveBytes = false;
+#else
+constexpr bool kHeapShowsLiveBytes = true;
 #endif
 
 namespace {
@@ -166,7 +172,7 @@ TEST_F(TapeSoak, HundredThousandRecordsWithSubtotalsDeletesEditsAndRebuilds)
 {
     std::mt19937 random(20261222);
     const double heapAtStart = heapBytes();
-    std::vector<double> heapAt; // after each quarter of the records
+    std::vector<double> heapAt; // after each half of the records
     for (int i = 1; i <= kRecords; ++i) {
         entries.push_back(recordFrom(random));
         ASSERT_NO_FATAL_FAILURE(enter(entries.back()));
@@ -174,7 +180,7 @@ TEST_F(TapeSoak, HundredThousandRecordsWithSubtotalsDeletesEditsAndRebuilds)
             entries.push_back({});
             ASSERT_NO_FATAL_FAILURE(enter(entries.back()));
         }
-        if (i % (kRecords / 4) == 0) {
+        if (i % (kRecords / 2) == 0) {
             QCoreApplication::processEvents();
             heapAt.push_back(heapBytes() - heapAtStart);
         }
@@ -182,14 +188,15 @@ TEST_F(TapeSoak, HundredThousandRecordsWithSubtotalsDeletesEditsAndRebuilds)
     ASSERT_NO_FATAL_FAILURE(expectViewsAgree());
     EXPECT_EQ(tape.SubtotalCount, kRecords / kRecordsPerSubtotal);
 
-    // Memory linear in rows: each quarter costs about what the first did, and a row little.
+    // Memory linear in rows: the second half costs about what the first did (the row array
+    // doubles its capacity once on the way), and a row little.
     const double perRow = heapAt.back() / kRecords;
-    for (size_t q = 1; q < heapAt.size(); ++q) {
-        const double quarter = heapAt[q] - heapAt[q - 1];
-        EXPECT_GT(quarter, 0.5 * heapAt[0]) << "quarter " << q;
-        EXPECT_LT(quarter, 1.5 * heapAt[0]) << "quarter " << q;
+    const double secondHalf = heapAt[1] - heapAt[0];
+    if (kHeapShowsLiveBytes) {
+        EXPECT_GT(secondHalf, 0.6 * heapAt[0]);
+        EXPECT_LT(secondHalf, 1.5 * heapAt[0]);
+        EXPECT_LT(perRow, 2048) << "bytes a row";
     }
-    EXPECT_LT(perRow, 2048) << "bytes a row";
 
     // Deletes anywhere, each followed by the totals the model sums again.
     for (int d = 0; d < 200; ++d) {
@@ -213,7 +220,9 @@ TEST_F(TapeSoak, HundredThousandRecordsWithSubtotalsDeletesEditsAndRebuilds)
         ASSERT_NO_FATAL_FAILURE(expectViewsAgree());
         EXPECT_EQ(tape.updateTotals(false).TotalValue, sumsOfEntries().grand) << "round " << round;
         // A rebuild of the same length holds what the tape held before it: nothing piles up.
-        EXPECT_LT(heapBytes(), heapBefore + 0.1 * heapAt.back()) << "round " << round;
+        if (kHeapShowsLiveBytes) {
+            EXPECT_LT(heapBytes(), heapBefore + 0.1 * heapAt.back()) << "round " << round;
+        }
     }
 
     tape.clear();
@@ -222,14 +231,15 @@ TEST_F(TapeSoak, HundredThousandRecordsWithSubtotalsDeletesEditsAndRebuilds)
     EXPECT_EQ(report.rowCount(), 0);
     EXPECT_EQ(reportList.verticalHeader()->count(), 0);
     // The texts go back; the row array keeps its capacity (at most twice the rows it held).
-    EXPECT_LT(heapBytes() - heapAtStart, 2.0 * double(kRecords + kRecords / kRecordsPerSubtotal) * sizeof(TapeModel::Row))
-        << "a cleared tape gives its rows back";
+    const double rowArrayLimit = 2.0 * double(kRecords + kRecords / kRecordsPerSubtotal) * sizeof(TapeModel::Row);
+    if (kHeapShowsLiveBytes) {
+        EXPECT_LT(heapBytes() - heapAtStart, rowArrayLimit) << "a cleared tape gives its rows back";
+    }
 
     RecordProperty("bytes_per_row", int(perRow));
     RecordProperty("peak_rss_mib", int(peakRssMiB()));
-    std::printf("tape soak: %.0f bytes a row (quarters %.1f/%.1f/%.1f/%.1f MiB), peak RSS %.0f MiB\n", perRow,
-                heapAt[0] / 1048576, (heapAt[1] - heapAt[0]) / 1048576, (heapAt[2] - heapAt[1]) / 1048576,
-                (heapAt[3] - heapAt[2]) / 1048576, peakRssMiB());
+    std::printf("tape soak: %.0f bytes a row (halves %.1f/%.1f MiB), peak RSS %.0f MiB\n", perRow,
+                heapAt[0] / 1048576, secondHalf / 1048576, peakRssMiB());
 }
 
 } // namespace
