@@ -33,17 +33,24 @@ fuzz_one() {
   fi
 }
 
-# run_fuzzers SECONDS: every target for SECONDS, as many at once as there are cores.
+# run_fuzzers SECONDS: every target for SECONDS, as many at once as there are cores. Only its
+# own jobs are counted and waited for: the caller may have others (the sound server).
 run_fuzzers() {
-  local seconds=$1 work targets=() failed
+  local seconds=$1 work targets=() running=() failed
   work="$(mktemp -d)"
   for corpus in "$ROOT"/fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
   echo "Fuzzing ${#targets[@]} targets for ${seconds} s each, $(nproc) at a time"
   for target in "${targets[@]}"; do
-    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+    while [ "${#running[@]}" -ge "$(nproc)" ]; do
+      sleep 1
+      local still=()
+      for pid in "${running[@]}"; do kill -0 "$pid" 2>/dev/null && still+=("$pid"); done
+      running=("${still[@]}")
+    done
     fuzz_one "$target" "$seconds" "$work" &
+    running+=($!)
   done
-  wait
+  wait "${running[@]}" 2>/dev/null || true
   failed=$(find "$work" -maxdepth 1 -name '*.failed' | wc -l)
   rm -rf "$work"
   echo "fuzz: $(( ${#targets[@]} - failed )) passed, $failed failed"
