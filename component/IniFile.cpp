@@ -17,9 +17,10 @@ std::optional<IniFile> IniFile::parse(const QString& text, QString* error)
             return std::nullopt;
         };
         if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')) || line.size() < 3)
-                return fail(QStringLiteral("malformed section header"));
             const QString name = line.mid(1, line.size() - 2).trimmed();
+            // A name of blanks would be written back as "[]", which reads as malformed.
+            if (!line.endsWith(QLatin1Char(']')) || name.isEmpty())
+                return fail(QStringLiteral("malformed section header"));
             if (ini.m_index.contains(key(name)))
                 return fail(QStringLiteral("section [%1] appears twice").arg(name));
             ini.m_index.insert(key(name), ini.m_sections.size());

@@ -10,6 +10,16 @@ public:
     virtual AngleMode angleMode() = 0;
 };
 
+// An angle option that never changes, for fronts without a tools window.
+class FixedAngleMode final : public AngleModeSource {
+public:
+    explicit FixedAngleMode(AngleMode mode) : m_mode(mode) {}
+    AngleMode angleMode() override { return m_mode; }
+
+private:
+    AngleMode m_mode;
+};
+
 // Hears of every accepted constant; the tools window lists it and says what its name box read.
 class ConstantListener {
 public:
