@@ -19,7 +19,7 @@ public:
         if (iid == IUnknown::iid())
             *object = static_cast<IUnknown*>(static_cast<FirstInterface*>(this));
         else
-            ((iid == Is::iid() ? (*object = static_cast<Is*>(this), true) : false) || ...);
+            (void)((iid == Is::iid() ? (*object = static_cast<Is*>(this), true) : false) || ...);
         if (!*object)
             return NoInterface;
         AddRef();
