@@ -8,15 +8,6 @@
 
 namespace {
 
-class FixedAngle final : public AngleModeSource {
-public:
-    explicit FixedAngle(AngleMode mode) : m_mode(mode) {}
-    AngleMode angleMode() override { return m_mode; }
-
-private:
-    AngleMode m_mode;
-};
-
 // "NAME=VALUE": the value is a plain finite number with "." as the decimal point.
 bool addConstant(ProgramValues& values, CliDialogs& dialogs, const QString& definition)
 {
@@ -41,7 +32,7 @@ int runEval(const QStringList& args, CliContext& io)
     if (!parsed.error().isEmpty() || parsed.positionals().size() != 1)
         return usageError(io, parsed.error());
     CliDialogs dialogs(io.err);
-    FixedAngle angle(parsed.has(QStringLiteral("--radians")) ? AngleMode::Radians : AngleMode::Degrees);
+    FixedAngleMode angle(parsed.has(QStringLiteral("--radians")) ? AngleMode::Radians : AngleMode::Degrees);
     ProgramValues values;
     values.dialogs = &dialogs;
     values.angleSource = &angle;
