@@ -13,6 +13,7 @@
 #include "TapeModel.h"
 #include "TapeVoice.h"
 #include "TimedatedSystemClock.h"
+#include "WindowHelpers.h"
 
 #include <QApplication>
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     QObject::connect(&form, &ExpressionForm::rebuildRunning, &keeper, &TapeKeeper::setHeld);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, &TapeKeeper::flush);
     form.show();
-    QTimer::singleShot(0, &form, [&] {
+    WindowHelpers::afterFirstPaint(&form, [&] {
         if (const std::optional<int16_t> places = keeper.restore())
             form.showRestoredTape(*places);
     });
