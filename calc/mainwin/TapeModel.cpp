@@ -64,16 +64,22 @@ void TapeModel::addRecord(const QString& expression, const QString& resultText)
 
 void TapeModel::appendRow(Row row)
 {
+    addToSums(row);
+    const int at = int(m_rows.size());
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+// A subtotal row starts the next sum since the last subtotal; a record adds to both sums.
+void TapeModel::addToSums(const Row& row)
+{
     if (isSubtotalRow(row)) {
         m_sinceLastSubtotal = 0;
     } else if (row.value) {
         m_grandTotal += *row.value;
         m_sinceLastSubtotal += *row.value;
     }
-    const int at = int(m_rows.size());
-    beginInsertRows(QModelIndex(), at, at);
-    m_rows.push_back(std::move(row));
-    endInsertRows();
 }
 
 TapeModel::Totals TapeModel::updateTotals(bool subtotalRequested)
@@ -105,14 +111,8 @@ void TapeModel::resumIfNeeded()
         return;
     m_grandTotal = 0;
     m_sinceLastSubtotal = 0;
-    for (const Row& r : m_rows) {
-        if (isSubtotalRow(r)) {
-            m_sinceLastSubtotal = 0;
-        } else if (r.value) {
-            m_grandTotal += *r.value;
-            m_sinceLastSubtotal += *r.value;
-        }
-    }
+    for (const Row& r : m_rows)
+        addToSums(r);
     m_sumsStale = false;
 }
 

@@ -66,6 +66,7 @@ signals:
 
 private:
     void appendRow(Row row);
+    void addToSums(const Row& row);
     // After a removal the running sums are summed again, in row order, on the next totals.
     void resumIfNeeded();
 
