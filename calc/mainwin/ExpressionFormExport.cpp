@@ -1,12 +1,12 @@
 // The tape written out for others: exported to a file the user chooses, or printed.
 #include "ExpressionForm.h"
 #include "TapeExport.h"
-#include "WholeFile.h"
 
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <WholeFile.h>
 
 namespace {
 const QString kFilters = QStringLiteral("CSV 文件 (*.csv);;文本文件 (*.txt)");
@@ -21,7 +21,7 @@ void ExpressionForm::mnuExport_Click()
     const bool text = QFileInfo(*chosen).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
     const QByteArray bytes = text ? TapeExport::plainText(*tape, Label5->text()) : TapeExport::csv(*tape, Label5->text());
     QString why;
-    if (!WholeFile::write(*chosen, bytes, &why))
+    if (!component::writeWholeFile(*chosen, bytes, &why))
         m_platform.dialogs.message(QStringLiteral("无法写入 %1：%2").arg(*chosen, why), QStringLiteral("提示"),
                                    MsgIcon::Exclamation, MsgButtons::Ok);
 }

@@ -1,5 +1,5 @@
 #include "TapeFile.h"
-#include "WholeFile.h"
+#include <WholeFile.h>
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +135,13 @@ std::optional<Contents> parse(const QByteArray& text, QString* error)
 
 bool write(const QString& path, const Contents& contents, QString* error)
 {
-    return WholeFile::write(path, serialise(contents), error);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("无法建立文件夹 ") + folder;
+        return false;
+    }
+    return component::writeWholeFile(path, serialise(contents), error);
 }
 
 std::optional<Contents> read(const QString& path, QString* error)
