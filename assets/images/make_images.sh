@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the main window's artwork with ImageMagick. The PNGs are committed; run this only to change them.
-# PNG32: 8 bits a channel; the gradient would otherwise make 16-bit files, which take twice
-# as long to decode at start-up for nothing a screen can show.
+# PNG32 and PNG24: 8 bits a channel; the gradient would otherwise make 16-bit files, which take
+# twice as long to decode at start-up for nothing a screen can show. The opaque backdrop has no
+# alpha channel, so it is drawn by plain copies.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +14,7 @@ convert -size 695x198 gradient:'#d9dde2'-'#a9b0b8' \
   -fill '#7c848c' -draw 'roundrectangle 356,8 690,168 6,6' \
   -fill '#eef1f4' -draw 'line 16,160 329,160' \
   -fill '#8d959e' -draw 'line 16,161 329,161' \
-  PNG32:background.png
+  PNG24:background.png
 
 # Play and stop buttons, 14 x 14.
 convert -size 14x14 xc:none -fill '#1f7a3a' -draw 'polygon 3,2 12,7 3,12' play.png

@@ -1,6 +1,7 @@
 #include "Artwork.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <future>
@@ -22,6 +23,15 @@ QString pathOf(const char* name)
     return QStringLiteral(":/images/") + QLatin1String(name) + QStringLiteral(".png");
 }
 
+// The format is named and nothing is guessed: otherwise Qt loads every image plugin (and
+// libjpeg) to ask whether it reads PNG, before its own reader gets the file.
+QImage readPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 void ensureRegistered()
 {
     static std::once_flag once;
@@ -35,8 +45,7 @@ void decodeAhead(std::initializer_list<const char*> names)
     ensureRegistered();
     const std::lock_guard lock(aheadMutex);
     for (const char* name : names)
-        // Naming the format spares Qt a scan of every image plugin.
-        ahead[name] = std::async(std::launch::async, [path = pathOf(name)] { return QImage(path, "PNG"); });
+        ahead[name] = std::async(std::launch::async, [path = pathOf(name)] { return readPng(path); });
 }
 
 QPixmap pixmap(const char* name)
@@ -53,7 +62,7 @@ QPixmap pixmap(const char* name)
     }
     if (decoding.valid())
         return QPixmap::fromImage(decoding.get());
-    return QPixmap(pathOf(name), "PNG");
+    return QPixmap::fromImage(readPng(pathOf(name)));
 }
 
 } // namespace Artwork

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
@@ -172,12 +173,14 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void connectWindowModes();
     void setResultLook(const WindowModes::ResultLook& look);
     void setEntryTextColour(const QColor& colour);
     MouseMoveHook* m_moveHook = nullptr;
+    QPixmap m_backdrop; // the window's artwork, tiled from its top left
 
 public slots:
     // Voice.

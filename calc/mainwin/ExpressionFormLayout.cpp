@@ -1,6 +1,7 @@
 // The main window's controls at their places, colours and fonts.
 #include "AccessibleTexts.h"
 #include "Artwork.h"
+#include "Backdrop.h"
 #include "ControlIndices.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
@@ -12,6 +13,8 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 const QColor kGreen(0, 255, 0);
@@ -58,8 +61,8 @@ void ExpressionForm::createControls()
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_StyledBackground, false);
+    setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent lays the backdrop
     setWindowTitle(QString());
-    setAutoFillBackground(true);
     setMouseTracking(true);
 
     Shape1 = new QFrame(this); // drawn first: it lies behind the entry area
@@ -93,8 +96,9 @@ void ExpressionForm::createControls()
     describeControls();
     // Last, so that they can be decoded meanwhile (Artwork::decodeAhead).
     setWindowIcon(QIcon(Artwork::pixmap("numbrix3")));
+    m_backdrop = Artwork::pixmap("background");
     QPalette p = palette();
-    p.setBrush(QPalette::Window, Artwork::pixmap("background"));
+    p.setBrush(QPalette::Window, m_backdrop); // what the children take for the window's colour
     setPalette(p);
 }
 
@@ -132,6 +136,12 @@ void ExpressionForm::createEntryArea()
                       QColor(0, 0, 255));
     Label3 = addLabel(QRect(3990, 1710, 735, 195), QStringLiteral("小数位:2"), FontMap::chinese(8), kGreen, Qt::black);
     Label3->setCursor(Qt::PointingHandCursor);
+}
+
+void ExpressionForm::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    paintBackdrop(painter, event->region(), m_backdrop);
 }
 
 void ExpressionForm::keepEntryClearOfSpeaker()

@@ -1,5 +1,6 @@
 #include "TapeViews.h"
 #include "FontMap.h"
+#include "QuietScrollBar.h"
 
 #include <QHeaderView>
 
@@ -25,6 +26,12 @@ TapeView::TapeView(QWidget* parent)
     columns->setHighlightSections(false);
     columns->setStretchLastSection(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal));
+    // They fill their whole rectangles: their repaints need nothing behind them repainted.
+    // (Set once they are in place: taking a scroll bar in resets the attribute.)
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TapeView::selectRow1(int row)
