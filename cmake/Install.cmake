@@ -1,5 +1,5 @@
 # The installed tree, relocatable as a whole (DESTDIR, dpkg -x, any prefix):
-#   bin/                     numbrix3, nbx3, regcomp; RUNPATH $ORIGIN/../lib/numbrix3
+#   bin/                     numbrix3, nbx3, regcomp; RUNPATH $ORIGIN/../lib/numbrix3 (then $ORIGIN, the build tree)
 #   lib/numbrix3/            every shared library and module of ours; RUNPATH $ORIGIN
 #   share/numbrix3/          RESOURCE.dll, nbx3Help.html and the class registry the tree ships
 #   share/applications, share/metainfo, share/icons/hicolor: the desktop entry, AppStream data, icon
@@ -32,16 +32,20 @@ function(numbrix3_collect_libraries dir out)
 endfunction()
 
 numbrix3_collect_libraries(${PROJECT_SOURCE_DIR} NUMBRIX3_LIBRARIES)
-# The build RPATH entry gives a library that links nothing of ours the room install needs to
-# write its RUNPATH into; in the build tree, too, every library stands beside the others.
-set_target_properties(${NUMBRIX3_LIBRARIES} PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+# Every RUNPATH is the installed one already in the build tree, where each library and module
+# stands beside the others and the programs. Were install to rewrite it instead, CMake would
+# pad the build tree's RUNPATH with empty entries to make room, and an empty entry is the
+# current directory: a program started from the build tree would look there first.
+set_target_properties(${NUMBRIX3_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS ${NUMBRIX3_LIBRARIES}
   LIBRARY DESTINATION ${NUMBRIX3_PRIVATE_LIBDIR}
   RUNTIME DESTINATION ${NUMBRIX3_PRIVATE_LIBDIR})
 
 foreach(program ${NUMBRIX3_PROGRAMS})
   if(TARGET ${program})
-    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${NUMBRIX3_PRIVATE_LIBDIR}")
+    # Installed, the libraries are in lib/numbrix3; in the build tree, beside the program.
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${NUMBRIX3_PRIVATE_LIBDIR}:$ORIGIN"
+      BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${program} RUNTIME DESTINATION bin)
   endif()
 endforeach()

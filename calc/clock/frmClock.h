@@ -17,6 +17,7 @@
 // SyncSession's; this window wires its controls and timers to it. Layout in frmClockLayout.cpp.
 class frmClock : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool closed READ isClosed) // for the program, which loads this window from a module
 public:
     // `mainWindow` is the window it opens below (nullptr: wherever the window system puts
     // it); the display reads the time from `clock`; `systemClock` sets the computer's clock.

@@ -2,14 +2,14 @@
 #include "Form2.h"
 #include "frmCalendar.h"
 #include "frmConvert.h"
-#include "ClockSettings.h"
-#include "frmClock.h"
+#include "ClockModule.h"
 #include "frmTools.h"
 
 #include <QCoreApplication>
 
 AppForms::AppForms(ProgramValues& values, Platform& platform, TapeModel& tape, TapeVoice& voice)
-    : m_values(values), m_platform(platform), m_tape(tape), m_voice(voice)
+    : m_values(values), m_platform(platform), m_tape(tape), m_voice(voice),
+      m_clockModule(QString::fromLatin1(ClockModule::Name))
 {
     m_values.angleSource = this;
     m_values.constantListener = this;
@@ -37,7 +37,7 @@ void AppForms::bringUp(QWidget* window)
 Form2* AppForms::existingReport() const { return live(m_report); }
 frmCalendar* AppForms::existingCalendar() const { return live(m_calendar); }
 frmConvert* AppForms::existingConverter() const { return live(m_converter); }
-frmClock* AppForms::existingClockWindow() const { return live(m_clock); }
+QWidget* AppForms::existingClockWindow() const { return live(m_clock); }
 frmTools* AppForms::existingTools() const { return live(m_tools); }
 
 Form2* AppForms::report()
@@ -75,15 +75,25 @@ void AppForms::showCalendar(QPoint topLeft)
 
 // It places itself below the main window when it is made; a command line ending in "true"
 // makes it close after its sync.
-frmClock* AppForms::clockWindow()
+QWidget* AppForms::clockWindow()
 {
-    if (!existingClockWindow())
-        m_clock = track(new frmClock(m_platform.clock, m_platform.systemClock, m_mainWindow,
-                                     closeAfterSyncRequested(QCoreApplication::arguments())));
+    if (existingClockWindow())
+        return m_clock;
+    const auto create = m_clockModule.function<ClockModule::CreateWindow>(ClockModule::CreateWindowSymbol);
+    if (!create) {
+        m_platform.dialogs.message(QStringLiteral("无法打开时间同步窗口：%1").arg(m_clockModule.errorString()),
+                                   QStringLiteral("提示"), MsgIcon::Exclamation, MsgButtons::Ok);
+        return nullptr;
+    }
+    m_clock = track(create(m_platform.clock, m_platform.systemClock, m_mainWindow, QCoreApplication::arguments()));
     return m_clock;
 }
 
-void AppForms::showClock() { bringUp(clockWindow()); }
+void AppForms::showClock()
+{
+    if (QWidget* window = clockWindow())
+        bringUp(window);
+}
 
 frmConvert* AppForms::converter()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Forms.h"
 #include "Platform.h"
+#include "ProgramModule.h"
 #include "ProgramValues.h"
 #include "WindowDirectory.h"
 
@@ -11,7 +12,6 @@ class TapeModel;
 class TapeVoice;
 class frmCalendar;
 class frmConvert;
-class frmClock;
 class frmTools;
 
 // The program's window directory: creates each window on its first use, places it beside the
@@ -40,13 +40,14 @@ public:
     Form2* report();
     frmCalendar* calendar();
     frmConvert* converter();
-    frmClock* clockWindow();
+    // From the clock module; nullptr (after saying why) when the module cannot be loaded.
+    QWidget* clockWindow();
     frmTools* tools();
     // The windows that are open now, without creating them.
     Form2* existingReport() const;
     frmCalendar* existingCalendar() const;
     frmConvert* existingConverter() const;
-    frmClock* existingClockWindow() const;
+    QWidget* existingClockWindow() const;
     frmTools* existingTools() const;
 
     // AngleModeSource and ConstantListener, through the tools window (loaded hidden).
@@ -59,6 +60,10 @@ private:
     {
         return window && !window->isClosed() ? window.data() : nullptr;
     }
+    static QWidget* live(const QPointer<QWidget>& window)
+    {
+        return window && !window->property("closed").toBool() ? window.data() : nullptr;
+    }
     static void bringUp(QWidget* window);
 
     ProgramValues& m_values;
@@ -69,6 +74,7 @@ private:
     QPointer<Form2> m_report;
     QPointer<frmCalendar> m_calendar;
     QPointer<frmConvert> m_converter;
-    QPointer<frmClock> m_clock;
+    QPointer<QWidget> m_clock;
+    ProgramModule m_clockModule;
     QPointer<frmTools> m_tools;
 };

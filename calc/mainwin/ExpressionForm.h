@@ -2,6 +2,8 @@
 #include "FormLabel.h"
 #include "NumberFormats.h"
 #include "Platform.h"
+#include "PrintModule.h"
+#include "ProgramModule.h"
 #include "ProgramValues.h"
 #include "SoundPlayer.h"
 #include "TapeModel.h"
@@ -181,6 +183,7 @@ private:
     void setEntryTextColour(const QColor& colour);
     MouseMoveHook* m_moveHook = nullptr;
     QPixmap m_backdrop; // the window's artwork, tiled from its top left
+    ProgramModule m_printModule{QString::fromLatin1(PrintModule::Name)};
 
 public slots:
     // Voice.

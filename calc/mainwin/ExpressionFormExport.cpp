@@ -1,11 +1,9 @@
 // The tape written out for others: exported to a file the user chooses, or printed.
 #include "ExpressionForm.h"
+#include "PrintModule.h"
 #include "TapeExport.h"
 
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QTextDocument>
 #include <WholeFile.h>
 
 namespace {
@@ -26,15 +24,14 @@ void ExpressionForm::mnuExport_Click()
                                    MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
+// The preview lives in the print module, loaded now.
 void ExpressionForm::mnuPrint_Click()
 {
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowFlag(Qt::WindowStaysOnTopHint); // not behind the topmost calculator
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        QTextDocument document;
-        document.setHtml(TapeExport::html(*tape, Label5->text()));
-        document.print(target);
-    });
-    preview.exec();
+    const auto showPreview = m_printModule.function<PrintModule::ShowPreview>(PrintModule::ShowPreviewSymbol);
+    if (!showPreview) {
+        m_platform.dialogs.message(QStringLiteral("无法打印：%1").arg(m_printModule.errorString()), QStringLiteral("提示"),
+                                   MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    showPreview(TapeExport::html(*tape, Label5->text()), this);
 }

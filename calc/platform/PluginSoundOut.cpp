@@ -1,9 +1,6 @@
 #include "PluginSoundOut.h"
-#include "ProgramFiles.h"
 
-#include <QCoreApplication>
-
-PluginSoundOut::PluginSoundOut(QString folder) : m_folder(std::move(folder)) {}
+PluginSoundOut::PluginSoundOut(QString folder) : m_module(QLatin1String(PluginName), std::move(folder)) {}
 
 // The plugin's objects go first; the library itself stays loaded (Qt Multimedia keeps
 // global state that must not vanish before the program ends).
@@ -14,10 +11,7 @@ bool PluginSoundOut::load() const
     if (m_tried)
         return m_out != nullptr;
     m_tried = true;
-    const QString folder = m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
-    m_library.setFileName(ProgramFiles::findModule(QLatin1String(PluginName), folder));
-    using Factory = SoundOut* (*)();
-    if (const auto create = reinterpret_cast<Factory>(m_library.resolve(FactoryName)))
+    if (const auto create = m_module.function<SoundOut* (*)()>(FactoryName))
         m_out.reset(create());
     return m_out != nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include "ProgramModule.h"
 #include "SoundOut.h"
 
-#include <QLibrary>
 #include <QString>
 #include <memory>
 
@@ -27,8 +27,7 @@ public:
     bool load() const;
 
 private:
-    QString m_folder;
+    mutable ProgramModule m_module;
     mutable bool m_tried = false;
-    mutable QLibrary m_library;
     mutable std::unique_ptr<SoundOut> m_out;
 };

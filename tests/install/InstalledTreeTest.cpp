@@ -99,7 +99,8 @@ TEST_F(InstalledTree, LaysOutProgramsLibrariesAndData)
 {
     for (const char* file : {"bin/numbrix3", "bin/nbx3", "bin/regcomp", "lib/numbrix3/libcomponent.so",
                              "lib/numbrix3/liblunavex.so", "lib/numbrix3/liblunavex_ui.so",
-                             "lib/numbrix3/numbrix3_audio.so", "share/numbrix3/RESOURCE.dll", "share/numbrix3/nbx3Help.html",
+                             "lib/numbrix3/numbrix3_audio.so", "lib/numbrix3/numbrix3_clock.so",
+                             "lib/numbrix3/numbrix3_print.so", "share/numbrix3/RESOURCE.dll", "share/numbrix3/nbx3Help.html",
                              "share/numbrix3/registry.ini", "share/applications/org.numbrix3.Numbrix3.desktop",
                              "share/metainfo/org.numbrix3.Numbrix3.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/org.numbrix3.Numbrix3.svg",

@@ -3,7 +3,6 @@
 #include "ControlIndices.h"
 #include "Form2.h"
 #include "MainWindowRig.h"
-#include "frmClock.h"
 #include "frmConvert.h"
 #include "frmTools.h"
 
@@ -50,7 +49,7 @@ TEST_F(WindowDirectoryTest, TheConverterTheClockAndTheReportOpenOnceEach)
     EXPECT_EQ(forms.existingConverter(), converter);
 
     form->lblGroup_Click(CommandLabel::ClockWindow);
-    frmClock* clock = forms.existingClockWindow();
+    QWidget* clock = forms.existingClockWindow();
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->isVisible());
 

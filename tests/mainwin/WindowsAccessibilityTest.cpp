@@ -2,7 +2,6 @@
 #include "Form2.h"
 #include "MainWindowRig.h"
 #include "frmCalendar.h"
-#include "frmClock.h"
 #include "frmConvert.h"
 #include "frmTools.h"
 

@@ -1,8 +1,12 @@
-// The program's sound output: Qt Multimedia in a plugin beside the program, loaded on first
-// use, so that the program itself starts without it.
+// The program's modules: the sound output (Qt Multimedia), the clock window (Qt Network) and
+// the print preview (Qt Print Support), each loaded on first use, beside the program or in an
+// installed tree, so that the program itself starts without their libraries.
 #include "PluginSoundOut.h"
+#include "ProgramModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,14 +31,65 @@ TEST(PluginSoundOut, WithoutThePluginThereIsNoDeviceAndEveryPlayIsSilent)
     out.stop();
 }
 
-TEST(PluginSoundOut, TheProgramItselfLinksNoQtMultimedia)
+// An installed tree: the program in bin/, its modules in lib/numbrix3/.
+TEST(PluginSoundOut, LoadsThePluginFromAnInstalledTree)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("lib/numbrix3")));
+    const QString plugin = QStringLiteral("numbrix3_audio.so");
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(plugin),
+                            root.filePath(QStringLiteral("lib/numbrix3/") + plugin)));
+    PluginSoundOut out(root.filePath(QStringLiteral("bin")));
+    EXPECT_TRUE(out.load());
+}
+
+TEST(ProgramModule, AMissingModuleOrFunctionGivesNothingAndSaysWhy)
+{
+    QTemporaryDir empty;
+    ProgramModule missing(QStringLiteral("numbrix3_nothing"), empty.path());
+    EXPECT_EQ(missing.function<void (*)()>("anything"), nullptr);
+    EXPECT_FALSE(missing.errorString().isEmpty());
+
+    ProgramModule audio(QString::fromLatin1(PluginSoundOut::PluginName));
+    EXPECT_EQ(audio.function<void (*)()>("noSuchFunction"), nullptr);
+    EXPECT_FALSE(audio.errorString().isEmpty());
+    EXPECT_NE(audio.function<void (*)()>(PluginSoundOut::FactoryName), nullptr);
+    EXPECT_TRUE(audio.errorString().isEmpty());
+}
+
+QByteArray dynamicSection(const QString& file)
 {
     QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(NUMBRIX3_PROGRAM)});
-    ASSERT_TRUE(readelf.waitForFinished(10'000));
-    const QByteArray needed = readelf.readAllStandardOutput();
-    ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.constData();
-    EXPECT_FALSE(needed.contains("libQt6Multimedia")) << needed.constData();
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), file});
+    return readelf.waitForFinished(10'000) ? readelf.readAllStandardOutput() : QByteArray();
 }
+
+class TheProgramItselfLinksNo : public testing::TestWithParam<const char*> {};
+
+TEST_P(TheProgramItselfLinksNo, LibraryOfAModule)
+{
+    const QByteArray needed = dynamicSection(QStringLiteral(NUMBRIX3_PROGRAM));
+    ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.constData();
+    EXPECT_FALSE(needed.contains(GetParam())) << needed.constData();
+}
+
+// An empty RUNPATH entry is the current directory: a library planted there would be loaded.
+TEST(ProgramModule, NoRunpathOfTheProgramOrItsModulesNamesTheCurrentDirectory)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QString& file : {QStringLiteral(NUMBRIX3_PROGRAM), bin.filePath(QStringLiteral("numbrix3_audio.so")),
+                                bin.filePath(QStringLiteral("libcomponent.so"))}) {
+        const QByteArray section = dynamicSection(file);
+        const qsizetype start = section.indexOf("runpath: [");
+        ASSERT_GE(start, 0) << file.toStdString() << "\n" << section.constData();
+        const qsizetype from = start + 10;
+        const QByteArray runpath = section.mid(from, section.indexOf(']', from) - from);
+        for (const QByteArray& entry : runpath.split(':'))
+            EXPECT_FALSE(entry.isEmpty()) << file.toStdString() << ": " << runpath.constData();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Modules, TheProgramItselfLinksNo,
+                         testing::Values("libQt6Multimedia", "libQt6Network", "libQt6PrintSupport"));
 
 } // namespace
