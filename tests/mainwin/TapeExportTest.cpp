@@ -3,6 +3,7 @@
 #include "MainWindowRig.h"
 #include "TapeExport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -78,6 +79,24 @@ TEST_F(TapeExportTest, OnlyTheTapeMenuOffersExportAndPrint)
     EXPECT_FALSE(form->mnuExport->isVisible());
     EXPECT_FALSE(form->mnuPrint->isVisible());
     form->MMcopy->close();
+}
+
+// Printing loads the print module and shows its preview over the main window.
+TEST_F(TapeExportTest, PrintShowsThePreviewFromThePrintModule)
+{
+    QString shownTitle;
+    bool overTheMainWindow = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        shownTitle = QString::fromLatin1(preview->metaObject()->className());
+        overTheMainWindow = preview->parentWidget() == form.get();
+        preview->close();
+    });
+    form->mnuPrint_Click();
+    EXPECT_EQ(shownTitle, QStringLiteral("QPrintPreviewDialog"));
+    EXPECT_TRUE(overTheMainWindow);
+    EXPECT_TRUE(doubles.dialogs.shown.empty());
 }
 
 } // namespace
