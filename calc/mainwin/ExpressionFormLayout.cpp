@@ -8,6 +8,7 @@
 #include "TapeViews.h"
 #include "TapeVoice.h"
 #include "Twips.h"
+#include "WindowHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -115,8 +116,9 @@ void ExpressionForm::createEntryArea()
     lblSpeak2 = addGlyph(QRect(180, 870, 240, 240), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
                          QStringLiteral("打开/关闭 结果发音"));
     keepEntryClearOfSpeaker();
-    // Making an X cursor costs milliseconds; nobody can point at the labels before the first paint.
-    QTimer::singleShot(0, this, [this] {
+    // Making an X cursor costs milliseconds; nobody can point at the labels before the first
+    // frame. (A zero timer here would run before it: the window is not yet exposed.)
+    WindowHelpers::afterFirstPaint(this, [this] {
         const QCursor speakerCursor(Artwork::pixmap("pointer"), 2, 2);
         lblSpeak1->setCursor(speakerCursor);
         lblSpeak2->setCursor(speakerCursor);

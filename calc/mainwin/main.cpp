@@ -27,6 +27,10 @@ int main(int argc, char** argv)
     fontConfiguration.join();
     // Decoded while the main window builds its controls.
     Artwork::decodeAhead({"background", "numbrix3"});
+    // The interface is Chinese throughout, so the Chinese interface font is the program's own.
+    // It is also the first font loaded: an entry box lays its text out in the program's font
+    // before it takes its own, and another default would be a font loaded for nothing.
+    QApplication::setFont(FontMap::chinese(9));
     QApplication::setApplicationName(QStringLiteral("numbrix3"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.numbrix3.Numbrix3")); // its desktop entry and icon
     installChineseQtTranslations(app);
