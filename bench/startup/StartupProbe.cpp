@@ -1,5 +1,6 @@
 // startup_probe RUNS MARKER PROGRAM...
-// Starts each program in turn, RUNS rounds, interleaved, on the X display of $DISPLAY, with the
+// Starts each program in turn, RUNS rounds, interleaved (every other round in reverse order),
+// on the X display of $DISPLAY, with the
 // first-frame marker MARKER (FirstFrameMarker.cpp) preloaded into it, and reports for each
 // program the time from exec to its first complete frame on the X server, and the resident
 // memory one second later. Complete: the frame's pixels are those of the window at rest one
@@ -135,8 +136,11 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<std::vector<Run>> results(programs.size());
+    // Every other round runs the programs in reverse order, so that none always starts right
+    // after the same other one has ended.
     for (int round = 0; round < runs; ++round)
-        for (size_t p = 0; p < programs.size(); ++p) {
+        for (size_t i = 0; i < programs.size(); ++i) {
+            const size_t p = round % 2 == 0 ? i : programs.size() - 1 - i;
             if (const std::optional<Run> run = runOnce(c, marker, programs[p]))
                 results[p].push_back(*run);
             else
