@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -117,8 +118,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
+    // By descriptor, so Qt reads it in blocks: opened from the FILE*, every line cost a read
+    // and a seek of its own.
     QFile input;
-    input.open(stdin, QIODevice::ReadOnly);
+    input.open(STDIN_FILENO, QIODevice::ReadOnly);
     InputLines in(input);
     QTextStream out(stdout), err(stderr);
     // UTF-8 whatever the locale, LC_ALL=C included.
