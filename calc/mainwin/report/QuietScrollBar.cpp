@@ -34,7 +34,7 @@ QuietScrollBar::Slider QuietScrollBar::slider() const
 QuietScrollBar::Look QuietScrollBar::look(const QStyleOptionSlider& option) const
 {
     return {slider(), size() * devicePixelRatio(), int(option.state), int(option.activeSubControls),
-            int(option.palette.cacheKey()), option.direction == Qt::RightToLeft};
+            option.palette.cacheKey(), option.direction == Qt::RightToLeft, mapTo(window(), QPoint(0, 0))};
 }
 
 QStyle::SubControl QuietScrollBar::partAt(const QPoint& position) const

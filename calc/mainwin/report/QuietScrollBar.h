@@ -26,8 +26,9 @@ private:
     // What a change of range or value can alter: the slider's place and length, and whether
     // there is anything to scroll.
     using Slider = std::pair<QRect, bool>;
-    // All the picture shows: the slider, the size, the state, the part lit and the part pressed.
-    using Look = std::tuple<Slider, QSize, int, int, int, bool>;
+    // All the picture shows: the slider, the size, the state, the part lit or pressed, the
+    // palette, the direction, and the place in the window (the backdrop under its edges).
+    using Look = std::tuple<Slider, QSize, int, int, qint64, bool, QPoint>;
 
     QStyleOptionSlider paintOption() const;
     Slider slider() const;
