@@ -1,9 +1,10 @@
 #include "PrintModule.h"
 
 #include <QPrintPreviewDialog>
-#include <type_traits>
 #include <QPrinter>
 #include <QTextDocument>
+
+#include <type_traits>
 
 extern "C" Q_DECL_EXPORT void numbrix3ShowPrintPreview(const QString& html, QWidget* parent)
 {

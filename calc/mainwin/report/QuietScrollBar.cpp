@@ -6,11 +6,17 @@
 
 QuietScrollBar::QuietScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
-// As QScrollBar::paintEvent sets it up.
-QStyleOptionSlider QuietScrollBar::paintOption() const
+QStyleOptionSlider QuietScrollBar::plainOption() const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
+    return option;
+}
+
+// As QScrollBar::paintEvent sets it up.
+QStyleOptionSlider QuietScrollBar::paintOption() const
+{
+    QStyleOptionSlider option = plainOption();
     option.subControls = QStyle::SC_All;
     const QStyle::SubControl pressed = isSliderDown() ? QStyle::SC_ScrollBarSlider : m_pressed;
     if (pressed != QStyle::SC_None) {
@@ -25,8 +31,7 @@ QStyleOptionSlider QuietScrollBar::paintOption() const
 
 QuietScrollBar::Slider QuietScrollBar::slider() const
 {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
+    const QStyleOptionSlider option = plainOption();
     return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
             minimum() == maximum()};
 }
@@ -39,19 +44,16 @@ QuietScrollBar::Look QuietScrollBar::look(const QStyleOptionSlider& option) cons
 
 QStyle::SubControl QuietScrollBar::partAt(const QPoint& position) const
 {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
+    const QStyleOptionSlider option = plainOption();
     return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, position, this);
 }
 
 void QuietScrollBar::sliderChange(SliderChange change)
 {
-    // A record first grows the range, then scrolls to the new end; in between the slider
-    // has not moved a pixel, and neither has it after.
-    const Slider now = slider();
-    if (now == m_slider)
+    // A record first grows the range, then scrolls to the new end; on a long tape the slider
+    // is still where it was last drawn, in between and after.
+    if (!m_picture.isNull() && slider() == std::get<Slider>(m_pictured))
         return;
-    m_slider = now;
     QScrollBar::sliderChange(change);
 }
 

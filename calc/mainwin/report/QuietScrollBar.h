@@ -15,7 +15,7 @@ public:
     explicit QuietScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
-    // A new range or value repaints only when the slider has moved a pixel.
+    // A new range or value repaints only when the slider is no longer where it was drawn.
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
     // Follows the part under the mouse and the part pressed, as QScrollBar does for its own
@@ -30,13 +30,13 @@ private:
     // palette, the direction, and the place in the window (the backdrop under its edges).
     using Look = std::tuple<Slider, QSize, int, int, qint64, bool, QPoint>;
 
+    QStyleOptionSlider plainOption() const;
     QStyleOptionSlider paintOption() const;
     Slider slider() const;
     Look look(const QStyleOptionSlider& option) const;
     QStyle::SubControl partAt(const QPoint& position) const;
     void drawPicture(const QStyleOptionSlider& option);
 
-    Slider m_slider;
     QStyle::SubControl m_hovered = QStyle::SC_None;
     QStyle::SubControl m_pressed = QStyle::SC_None;
     bool m_pointerOutsidePressed = false;
