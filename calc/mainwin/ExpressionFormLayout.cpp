@@ -180,7 +180,7 @@ void ExpressionForm::createCommandLabels()
     int left = 405;
     for (const Command& c : row) {
         FormLabel* label;
-        if (c.font == QLatin1String("宋体")) {
+        if (c.font == u"宋体") {
             label = addLabel(QRect(left, 1950, 345, 240), c.glyph, FontMap::font(c.font, 10.5, true), Qt::black);
             label->setAlignment(Qt::AlignCenter);
             label->setToolTip(c.tip);

@@ -14,7 +14,7 @@ QStringList familiesFor(const QString& windowsFamily)
 {
     const QString f = windowsFamily.toLower();
     QStringList families;
-    if (f == QLatin1String("宋体"))
+    if (f == u"宋体")
         families << QStringLiteral("AR PL UMing CN");
     else
         families << QStringLiteral("Liberation Sans"); // Arial, Arial Black, Impact, symbol fonts

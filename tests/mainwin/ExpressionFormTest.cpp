@@ -1,8 +1,10 @@
+#include "ControlIndices.h"
 #include "Form2.h"
 #include "MainWindowRig.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +49,19 @@ TEST_F(ExpressionFormTest, StartsWithItsLayoutAndTicksTheClock)
     EXPECT_EQ(form->ListView1->columnWidth(0), 200);
     EXPECT_EQ(doubles.soundLibrary.loadedPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RESOURCE.dll"));
     EXPECT_TRUE(doubles.dialogs.shown.empty());
+}
+
+// The labels the layout gives in 宋体 write their text in the Song family: the total sign,
+// and the help label's "?" as text, not as a symbol-font icon.
+TEST_F(ExpressionFormTest, SongLabelsWriteInTheSongFamily)
+{
+    for (FormLabel* label : {form->Label4, form->lblGroup.value(CommandLabel::HelpMenu)}) {
+        EXPECT_TRUE(label->symbolFont().isEmpty()) << label->text().toStdString();
+        EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("AR PL UMing CN")) << label->text().toStdString();
+        EXPECT_TRUE(label->font().bold());
+    }
+    EXPECT_EQ(form->lblGroup.value(CommandLabel::HelpMenu)->text(), QStringLiteral("?"));
+    EXPECT_DOUBLE_EQ(form->lblGroup.value(CommandLabel::HelpMenu)->font().pointSizeF(), 10.5);
 }
 
 TEST_F(ExpressionFormTest, MenusCarryTheirItems)
