@@ -14,8 +14,8 @@ QStringList familiesFor(const QString& windowsFamily)
 {
     const QString f = windowsFamily.toLower();
     QStringList families;
-    if (f == u"宋体")
-        families << QStringLiteral("AR PL UMing CN");
+    if (f == u"宋体") // the Simplified Song face, one small file; the Ming faces where it is missing
+        families << QStringLiteral("AR PL SungtiL GB") << QStringLiteral("AR PL UMing CN");
     else
         families << QStringLiteral("Liberation Sans"); // Arial, Arial Black, Impact, symbol fonts
     return families + kChineseFamilies;

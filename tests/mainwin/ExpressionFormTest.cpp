@@ -57,7 +57,7 @@ TEST_F(ExpressionFormTest, SongLabelsWriteInTheSongFamily)
 {
     for (FormLabel* label : {form->Label4, form->lblGroup.value(CommandLabel::HelpMenu)}) {
         EXPECT_TRUE(label->symbolFont().isEmpty()) << label->text().toStdString();
-        EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("AR PL UMing CN")) << label->text().toStdString();
+        EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("AR PL SungtiL GB")) << label->text().toStdString();
         EXPECT_TRUE(label->font().bold());
     }
     EXPECT_EQ(form->lblGroup.value(CommandLabel::HelpMenu)->text(), QStringLiteral("?"));

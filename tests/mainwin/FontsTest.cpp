@@ -46,7 +46,7 @@ TEST(Fonts, EachKindOfTextTakesItsFamily)
          QStringLiteral("2026/12/22 星期二 12:00:00"), u'6', latin},
         {"the result", FontMap::font(QStringLiteral("Impact"), 15.75), QStringLiteral("1,234.50"), u'4', latin},
         {"Chinese in the Song label font", FontMap::font(QStringLiteral("宋体"), 9), QStringLiteral("合计"), u'合',
-         QStringLiteral("AR PL UMing CN")},
+         QStringLiteral("AR PL SungtiL GB")},
     };
     for (const FontCase& c : cases)
         EXPECT_EQ(familyOf(c.font, c.text, c.character), c.family) << c.name;
