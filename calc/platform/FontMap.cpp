@@ -1,5 +1,7 @@
 #include "FontMap.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -10,6 +12,24 @@ namespace {
 const QStringList kChineseFamilies = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                                       QStringLiteral("AR PL UMing CN"), QStringLiteral("Droid Sans Fallback")};
 
+// The first Chinese family installed, alone, once the font list can be read. It has every
+// character the interface writes. A font of several families costs more: Qt asks fontconfig
+// for fallbacks of each family and script it draws, a sort of every installed font each time.
+QStringList chineseFamilies()
+{
+    // Qt's font list needs the application; without one the list goes to Qt whole.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return kChineseFamilies;
+    static const QStringList installed = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const QString& family : kChineseFamilies)
+            if (families.contains(family, Qt::CaseInsensitive))
+                return QStringList{family};
+        return kChineseFamilies;
+    }();
+    return installed;
+}
+
 QStringList familiesFor(const QString& windowsFamily)
 {
     const QString f = windowsFamily.toLower();
@@ -18,6 +38,8 @@ QStringList familiesFor(const QString& windowsFamily)
         families << QStringLiteral("AR PL SungtiL GB") << QStringLiteral("AR PL UMing CN");
     else
         families << QStringLiteral("Liberation Sans"); // Arial, Arial Black, Impact, symbol fonts
+    // Latin labels write dates and times in the user's language: Chinese falls back to the
+    // Chinese fonts, in their order, so its glyphs take the Simplified forms.
     return families + kChineseFamilies;
 }
 
@@ -41,7 +63,7 @@ QFont font(const QString& windowsFamily, double pointSize, bool bold)
 QFont chinese(double pointSize, bool bold)
 {
     QFont f;
-    f.setFamilies(kChineseFamilies);
+    f.setFamilies(chineseFamilies());
     f.setPointSizeF(pointSize);
     if (bold)
         f.setWeight(QFont::Bold);

@@ -3,6 +3,38 @@
 #include "QuietScrollBar.h"
 
 #include <QHeaderView>
+#include <QStyleOptionHeader>
+
+namespace {
+
+// Column headers measured in the font they are drawn in. Qt measures every header in bold,
+// for the bold it draws a highlighted section in; these never highlight, and the bold font
+// would be loaded for the measure alone.
+class TapeHeader : public QHeaderView {
+public:
+    explicit TapeHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        setHighlightSections(false);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QAbstractItemModel* columns = model();
+        if (!columns)
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.fontMetrics = fontMetrics();
+        option.text = columns->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
+
+} // namespace
 
 TapeView::TapeView(QWidget* parent)
     : QTableView(parent)
@@ -20,10 +52,10 @@ TapeView::TapeView(QWidget* parent)
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + 2);
-    QHeaderView* columns = horizontalHeader();
+    auto* columns = new TapeHeader(this);
+    setHorizontalHeader(columns);
     columns->setFont(FontMap::chinese(9));
     columns->setSectionsClickable(true);
-    columns->setHighlightSections(false);
     columns->setStretchLastSection(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setVerticalScrollBar(new QuietScrollBar(Qt::Vertical));
