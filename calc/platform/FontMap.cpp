@@ -12,35 +12,50 @@ namespace {
 const QStringList kChineseFamilies = {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                                       QStringLiteral("AR PL UMing CN"), QStringLiteral("Droid Sans Fallback")};
 
-// The first Chinese family installed, alone, once the font list can be read. It has every
-// character the interface writes. A font of several families costs more: Qt asks fontconfig
-// for fallbacks of each family and script it draws, a sort of every installed font each time.
+const QStringList kSongFamilies = QStringList{QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")} +
+                                  kChineseFamilies;
+
+// Qt's font list needs the application; without one a list of families goes to Qt whole.
+bool fontListReadable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The first of `preferred` that is installed, alone; the list whole if none is. A font of
+// several families costs more: Qt asks fontconfig for fallbacks of each family and script it
+// draws, a sort of every installed font each time.
+QStringList firstInstalled(const QStringList& preferred)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : preferred)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return {family};
+    return preferred;
+}
+
+// The Chinese interface font: its first family has every character the interface writes.
 QStringList chineseFamilies()
 {
-    // Qt's font list needs the application; without one the list goes to Qt whole.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!fontListReadable())
         return kChineseFamilies;
-    static const QStringList installed = [] {
-        const QStringList families = QFontDatabase::families();
-        for (const QString& family : kChineseFamilies)
-            if (families.contains(family, Qt::CaseInsensitive))
-                return QStringList{family};
-        return kChineseFamilies;
-    }();
-    return installed;
+    static const QStringList resolved = firstInstalled(kChineseFamilies);
+    return resolved;
+}
+
+// 宋体: the Simplified Song face, one small file; the Ming faces where it is missing.
+QStringList songFamilies()
+{
+    if (!fontListReadable())
+        return kSongFamilies;
+    static const QStringList resolved = firstInstalled(kSongFamilies);
+    return resolved;
 }
 
 QStringList familiesFor(const QString& windowsFamily)
 {
-    const QString f = windowsFamily.toLower();
-    QStringList families;
-    if (f == u"宋体") // the Simplified Song face, one small file; the Ming faces where it is missing
-        families << QStringLiteral("AR PL SungtiL GB") << QStringLiteral("AR PL UMing CN");
-    else
-        families << QStringLiteral("Liberation Sans"); // Arial, Arial Black, Impact, symbol fonts
-    // Latin labels write dates and times in the user's language: Chinese falls back to the
-    // Chinese fonts, in their order, so its glyphs take the Simplified forms.
-    return families + kChineseFamilies;
+    if (windowsFamily == u"宋体")
+        return songFamilies();
+    // Arial, Arial Black, Impact and the symbol fonts. Latin labels write dates and times in
+    // the user's language: Chinese falls back to the Chinese fonts, in their order, so its
+    // glyphs take the Simplified forms.
+    return QStringList{QStringLiteral("Liberation Sans")} + kChineseFamilies;
 }
 
 } // namespace
