@@ -135,15 +135,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
-    std::vector<std::vector<Run>> results(programs.size());
+    // Each program's run of each round, kept by round so that rounds can be compared.
+    std::vector<std::vector<std::optional<Run>>> results(programs.size(), std::vector<std::optional<Run>>(size_t(runs)));
     // Every other round runs the programs in reverse order, so that none always starts right
     // after the same other one has ended.
     for (int round = 0; round < runs; ++round)
         for (size_t i = 0; i < programs.size(); ++i) {
             const size_t p = round % 2 == 0 ? i : programs.size() - 1 - i;
-            if (const std::optional<Run> run = runOnce(c, marker, programs[p]))
-                results[p].push_back(*run);
-            else
+            results[p][size_t(round)] = runOnce(c, marker, programs[p]);
+            if (!results[p][size_t(round)])
                 std::fprintf(stderr, "%s: no first frame in round %d\n", programs[p], round);
         }
     std::vector<double> medians;
@@ -151,7 +151,10 @@ int main(int argc, char** argv)
         std::vector<double> ms, mib;
         double worstChange = 0;
         int incomplete = 0;
-        for (const Run& r : results[p]) {
+        for (const std::optional<Run>& run : results[p]) {
+            if (!run)
+                continue;
+            const Run& r = *run;
             ms.push_back(r.firstFrameMs);
             mib.push_back(double(r.residentKiB) / 1024.0);
             worstChange = std::max(worstChange, r.changedLater);
@@ -165,8 +168,16 @@ int main(int argc, char** argv)
                     programs[p], medians.back(), *std::min_element(ms.begin(), ms.end()),
                     *std::max_element(ms.begin(), ms.end()), median(mib), incomplete, ms.size(), worstChange * 100);
     }
-    for (size_t p = 1; p < programs.size(); ++p)
-        std::printf("%s / %s: %.2f\n", programs[p], programs[0], medians[p] / medians[0]);
+    // The machine's speed drifts over a run; the ratio within each round, the programs started
+    // one right after the other, does not drift with it.
+    for (size_t p = 1; p < programs.size(); ++p) {
+        std::vector<double> ratios;
+        for (size_t round = 0; round < size_t(runs); ++round)
+            if (results[p][round] && results[0][round])
+                ratios.push_back(results[p][round]->firstFrameMs / results[0][round]->firstFrameMs);
+        std::printf("%s / %s: %.2f (median of the rounds' own ratios: %.2f)\n", programs[p], programs[0],
+                    medians[p] / medians[0], median(ratios));
+    }
     xcb_disconnect(c);
     return 0;
 }
