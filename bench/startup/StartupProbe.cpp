@@ -1,5 +1,5 @@
 // startup_probe RUNS MARKER PROGRAM...
-// Starts each program in turn, RUNS rounds, interleaved (every other round in reverse order),
+// Starts each program in turn, RUNS rounds, interleaved (the order turned round each round),
 // on the X display of $DISPLAY, with the
 // first-frame marker MARKER (FirstFrameMarker.cpp) preloaded into it, and reports for each
 // program the time from exec to its first complete frame on the X server, and the resident
@@ -137,11 +137,14 @@ int main(int argc, char** argv)
     }
     // Each program's run of each round, kept by round so that rounds can be compared.
     std::vector<std::vector<std::optional<Run>>> results(programs.size(), std::vector<std::optional<Run>>(size_t(runs)));
-    // Every other round runs the programs in reverse order, so that none always starts right
-    // after the same other one has ended.
+    // The rounds turn the order round, forwards and then backwards, so that each program
+    // starts in each place, and after each other one, equally often.
+    const size_t count = programs.size();
     for (int round = 0; round < runs; ++round)
-        for (size_t i = 0; i < programs.size(); ++i) {
-            const size_t p = round % 2 == 0 ? i : programs.size() - 1 - i;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t turn = size_t(round) % count;
+            const bool backwards = (size_t(round) / count) % 2 == 1;
+            const size_t p = backwards ? (turn + count - 1 - i) % count : (turn + i) % count;
             results[p][size_t(round)] = runOnce(c, marker, programs[p]);
             if (!results[p][size_t(round)])
                 std::fprintf(stderr, "%s: no first frame in round %d\n", programs[p], round);
