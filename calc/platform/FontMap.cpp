@@ -30,28 +30,21 @@ QStringList firstInstalled(const QStringList& preferred)
     return preferred;
 }
 
-// The Chinese interface font: its first family has every character the interface writes.
-QStringList chineseFamilies()
+// `Preferred` resolved once: the Chinese interface font, whose first family has every
+// character the interface writes, and 宋体, the Simplified Song face, one small file, with
+// the Ming faces where it is missing.
+template <const QStringList& Preferred> QStringList resolved()
 {
     if (!fontListReadable())
-        return kChineseFamilies;
-    static const QStringList resolved = firstInstalled(kChineseFamilies);
-    return resolved;
-}
-
-// 宋体: the Simplified Song face, one small file; the Ming faces where it is missing.
-QStringList songFamilies()
-{
-    if (!fontListReadable())
-        return kSongFamilies;
-    static const QStringList resolved = firstInstalled(kSongFamilies);
-    return resolved;
+        return Preferred;
+    static const QStringList first = firstInstalled(Preferred);
+    return first;
 }
 
 QStringList familiesFor(const QString& windowsFamily)
 {
     if (windowsFamily == u"宋体")
-        return songFamilies();
+        return resolved<kSongFamilies>();
     // Arial, Arial Black, Impact and the symbol fonts. Latin labels write dates and times in
     // the user's language: Chinese falls back to the Chinese fonts, in their order, so its
     // glyphs take the Simplified forms.
@@ -78,7 +71,7 @@ QFont font(const QString& windowsFamily, double pointSize, bool bold)
 QFont chinese(double pointSize, bool bold)
 {
     QFont f;
-    f.setFamilies(chineseFamilies());
+    f.setFamilies(resolved<kChineseFamilies>());
     f.setPointSizeF(pointSize);
     if (bold)
         f.setWeight(QFont::Bold);
