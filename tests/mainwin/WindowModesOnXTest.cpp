@@ -4,6 +4,8 @@
 // without a sound server (the program's sound-card message would take the mouse).
 #include "XvfbSession.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QRect>
 #include <QStandardPaths>
@@ -149,18 +151,28 @@ TEST_F(WindowModesOnXTest, WithoutAWindowManagerTheWindowFollowsTheMouseItself)
 } // namespace
 
 // The window manager takes the move once the mouse has travelled past a double click's
-// allowance, so the window trails the pointer by the first step.
+// allowance, and starts it from wherever the pointer is by the time it gets the request: the
+// window trails the pointer by the travel before that, one step or, on a busy machine, more.
 TEST_F(WindowModesUnderOpenboxTest, TheWindowManagerMovesTheWindowAndTheModesKeepTheirGeometries)
 {
     const QPoint start = geometry().topLeft();
-    drag(kBackground, QPoint(20, 15), 5);
+    const auto moved = [&] { return geometry().topLeft() - start; };
+    pointAt(kBackground);
+    display.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int i = 0; i < 5; ++i)
+        moveBy(QPoint(20, 15));
+    // Held until the window manager has taken the move, as a hand would hold it.
+    const bool followed = QTest::qWaitFor([&] { return moved().x() > 0; }, 5000);
+    display.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    ASSERT_TRUE(followed) << "the window manager never moved the window";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const QPoint moved = geometry().topLeft() - start;
-            return moved.x() >= 80 && moved.x() <= 100 && moved.y() >= 60 && moved.y() <= 75;
+            const QPoint m = moved();
+            return m.x() >= 20 && m.x() <= 100 && std::abs(4 * m.y() - 3 * m.x()) <= 8;
         },
         5000))
-        << "from " << start.x() << "," << start.y() << " to " << describe(geometry());
+        << "along the drag, by at most its travel: from " << start.x() << "," << start.y() << " to "
+        << describe(geometry());
 
     // The right button moves it too, and its release lets go.
     const QPoint before = geometry().topLeft();
