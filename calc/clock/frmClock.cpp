@@ -1,5 +1,6 @@
 #include "frmClock.h"
 #include "TimeDisplay.h"
+#include "WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QLocale>
@@ -47,10 +48,7 @@ void frmClock::Form_Load()
 {
     CloseAfterSync = m_closeAfterSyncRequested;
     Timer3->start(kTimer3Interval);
-    if (m_mainWindow) {
-        const QRect main = m_mainWindow->frameGeometry();
-        move(main.left(), main.top() + main.height());
-    }
+    WindowHelpers::placeBelow(this, m_mainWindow);
 }
 
 void frmClock::Form_Unload() { m_session.stop(); }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 
 using NumberFormats::Negatives;
@@ -37,12 +36,8 @@ void frmConvert::placeOver(QWidget* mainWindow)
     adjustSize();
     QRect frame(QPoint(), frameSize());
     frame.moveCenter(mainWindow->frameGeometry().center());
-    if (const QScreen* screen = mainWindow->screen()) {
-        const QRect room = screen->availableGeometry();
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
-    }
     move(frame.topLeft());
+    WindowHelpers::keepOnScreen(this, mainWindow);
 }
 
 const UnitCategory& frmConvert::units() const { return UnitCatalogue::category(m_category); }

@@ -4,6 +4,7 @@
 #include "frmConvert.h"
 #include "ClockModule.h"
 #include "frmTools.h"
+#include "WindowHelpers.h"
 
 #include <QCoreApplication>
 
@@ -52,8 +53,8 @@ void AppForms::showReport()
 {
     Form2* window = report();
     if (m_mainWindow) {
-        const QRect main = m_mainWindow->geometry();
-        window->setGeometry(main.x(), main.y() + main.height(), main.width(), window->height());
+        window->resize(m_mainWindow->width(), window->height());
+        WindowHelpers::placeBelow(window, m_mainWindow);
     }
     window->show();
 }

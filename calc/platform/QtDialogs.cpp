@@ -42,9 +42,19 @@ MsgAnswer fromQt(int button)
 
 } // namespace
 
+// The active window; between two boxes, before the window manager has given the activation
+// back, none is active, and the next box opens over the window the last one opened over
+// instead of in the middle of the screen.
+QWidget* QtDialogs::owner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        m_lastOwner = active;
+    return m_lastOwner && m_lastOwner->isVisible() ? m_lastOwner.data() : nullptr;
+}
+
 MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    QMessageBox box(toQt(icon), title, text, toQt(buttons), QApplication::activeWindow());
+    QMessageBox box(toQt(icon), title, text, toQt(buttons), owner());
     box.setFont(FontMap::chinese(9));
     // Our windows stay on top; the box must not open behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -54,7 +64,7 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
                                                const QString& filters)
 {
-    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName, filters);
+    const QString name = QFileDialog::getSaveFileName(owner(), title, suggestedName, filters);
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -63,7 +73,7 @@ std::optional<QString> QtDialogs::saveFileName(const QString& title, const QStri
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok,
+    const QString text = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok,
                                                Qt::WindowStaysOnTopHint);
     if (!ok)
         return std::nullopt;

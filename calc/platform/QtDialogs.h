@@ -1,7 +1,8 @@
 #pragma once
 #include "Dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // Message and input boxes on Qt Widgets, over the program's active window.
 class QtDialogs final : public Dialogs {
@@ -10,4 +11,9 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> saveFileName(const QString& title, const QString& suggestedName,
                                         const QString& filters) override;
+
+private:
+    QWidget* owner();
+
+    QPointer<QWidget> m_lastOwner;
 };

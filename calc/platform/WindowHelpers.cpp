@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace WindowHelpers {
 namespace {
@@ -122,6 +125,33 @@ private:
     bool m_done = false;
 };
 
+// The nearest top left corner that keeps a frame of `size` inside `room`.
+QPoint inside(QPoint topLeft, QSize size, const QRect& room)
+{
+    return {std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)),
+            std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1))};
+}
+
+// Directly below `anchor`; where that runs past the bottom, directly above it if there is the
+// room; otherwise below, pushed up as far as it must.
+QPoint besideAnchor(const QRect& anchor, QSize size, const QRect& room)
+{
+    const QPoint below(anchor.left(), anchor.top() + anchor.height());
+    const QPoint over(anchor.left(), anchor.top() - size.height());
+    const bool fitsBelow = below.y() + size.height() - 1 <= room.bottom();
+    return inside(fitsBelow || over.y() < room.top() ? below : over, size, room);
+}
+
+void keepInside(QWidget* window, const QScreen* screen)
+{
+    if (!window || !screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QPoint corner = inside(frame.topLeft(), frame.size(), screen->availableGeometry());
+    if (corner != frame.topLeft())
+        window->move(corner);
+}
+
 } // namespace
 
 void MakeTopmost(QWidget* window) { setStaysOnTop(window, true); }
@@ -137,6 +167,33 @@ void startDrag(QWidget* window, QPoint globalPress)
 void afterFirstPaint(QWidget* window, std::function<void()> work)
 {
     new FirstPaintWatch(window, std::move(work));
+}
+
+void keepOnScreen(QWidget* window, const QWidget* reference)
+{
+    if (!window || !reference)
+        return;
+    QPointer<const QScreen> screen = reference->screen();
+    keepInside(window, screen);
+    if (!window->isVisible())
+        afterFirstPaint(window, [window, screen] { keepInside(window, screen); });
+}
+
+void placeBelow(QWidget* window, const QWidget* above)
+{
+    if (!window || !above || !above->screen())
+        return;
+    const QRect anchor = above->frameGeometry();
+    const QRect room = above->screen()->availableGeometry();
+    const QPoint placed = besideAnchor(anchor, window->frameGeometry().size(), room);
+    window->move(placed);
+    if (window->isVisible())
+        return;
+    // Placed again with the frame it now has, unless somebody moved it meanwhile.
+    afterFirstPaint(window, [window, anchor, room, placed] {
+        if (window->pos() == placed)
+            window->move(besideAnchor(anchor, window->frameGeometry().size(), room));
+    });
 }
 
 } // namespace WindowHelpers

@@ -2,6 +2,7 @@
 #include "AboutLinks.h"
 #include "AssetLogo.h"
 #include "FinanceCatalogue.h"
+#include "WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,10 +75,7 @@ void frmTools::Form_Load()
 
 void frmTools::placeBelowMainWindow()
 {
-    if (!m_mainWindow)
-        return;
-    const QRect main = m_mainWindow->frameGeometry();
-    move(main.left(), main.top() + main.height());
+    WindowHelpers::placeBelow(this, m_mainWindow);
 }
 
 void frmTools::showTab(int tab)

@@ -7,6 +7,7 @@
 #include "frmClock.h"
 
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +85,17 @@ TEST_F(frmClockTest, OpensDirectlyBelowTheMainWindow)
     frmClock w(clock, systemClock, &main, false, server.address());
     const QRect frame = main.frameGeometry();
     EXPECT_EQ(w.pos(), QPoint(frame.left(), frame.top() + frame.height()));
+}
+
+TEST_F(frmClockTest, BelowAMainWindowAtTheScreensFootItStaysOnScreen)
+{
+    QWidget main;
+    const QRect room = main.screen()->availableGeometry();
+    main.setGeometry(room.left() + 120, room.bottom() - 100, 460, 100);
+    DaytimeServer server(kGoodReply);
+    frmClock w(clock, systemClock, &main, false, server.address());
+    EXPECT_TRUE(room.contains(w.frameGeometry())) << w.y() << "+" << w.height();
+    EXPECT_EQ(w.x(), main.x());
 }
 
 class frmClockReplies : public frmClockTest, public testing::WithParamInterface<ReplyCase> {};

@@ -3,6 +3,7 @@
 #include "VoiceWindowsRig.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QMenuBar>
 #include <functional>
 
@@ -105,8 +106,22 @@ TEST_F(Form2Test, TheListCommandHangsItBelowTheMainWindow)
     Form2* report = forms.existingReport();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
-    EXPECT_EQ(report->geometry().topLeft(), form->geometry().bottomLeft() + QPoint(0, 1));
+    EXPECT_EQ(report->frameGeometry().topLeft(), form->frameGeometry().bottomLeft() + QPoint(0, 1));
     EXPECT_EQ(report->width(), form->width());
+}
+
+TEST_F(Form2Test, BelowAMainWindowAtTheScreensFootItStaysOnScreen)
+{
+    const QRect room = form->screen()->availableGeometry();
+    form->move(room.left() + 50, room.bottom() - form->height());
+    tapeOf({"7"});
+    form->lblListGroup_Click(4);
+    Form2* report = forms.existingReport();
+    ASSERT_NE(report, nullptr);
+    // Its frame is known once it is on the screen: checked again after its first paint.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.contains(report->frameGeometry()); }, 1000))
+        << report->frameGeometry().bottom() << " below " << room.bottom();
+    EXPECT_EQ(report->x(), form->x());
 }
 
 // How a check is started, what it should read and in which mode.

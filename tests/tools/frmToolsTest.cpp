@@ -6,6 +6,7 @@
 #include "frmTools.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -379,6 +380,19 @@ TEST(ToolsWindowPlacement, OpensDirectlyBelowTheMainWindow)
     main.setGeometry(100, 50, 300, 200);
     frmTools tools(values, doubles.platform, &main);
     EXPECT_EQ(tools.pos(), QPoint(main.frameGeometry().left(), main.frameGeometry().top() + main.frameGeometry().height()));
+}
+
+TEST(ToolsWindowPlacement, BelowAMainWindowAtTheScreensFootItStaysOnScreen)
+{
+    ProgramValues values;
+    PlatformDoubles doubles;
+    values.dialogs = &doubles.dialogs;
+    QWidget main;
+    const QRect room = main.screen()->availableGeometry();
+    main.setGeometry(room.left() + 100, room.bottom() - 150, 300, 150);
+    frmTools tools(values, doubles.platform, &main);
+    EXPECT_TRUE(room.contains(tools.frameGeometry())) << tools.y() << "+" << tools.height();
+    EXPECT_EQ(tools.x(), main.x());
 }
 
 struct LinkCase {
