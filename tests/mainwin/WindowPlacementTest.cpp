@@ -51,66 +51,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A window placed before it is shown can still grow on its way to the screen (a layout, the
 // window manager's frame): once it has painted it is placed again.
-TEST(PlaceBelowAgain, AWindowThatGrewBeforeItsFirstPaintIsPlacedAgain)
-{
+class PlacedBeforeItIsShown : public testing::Test {
+protected:
+    PlacedBeforeItIsShown()
+    {
+        above.setGeometry(QRect(at(100, 400), QSize(300, 200)));
+        window.resize(200, 150);
+    }
+    static QPoint at(int x, int y) { return room().topLeft() + QPoint(x, y); }
+    void growAndShow()
+    {
+        window.resize(200, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    bool framedInside() const { return room().contains(window.frameGeometry()); }
+
     QWidget above;
-    above.setGeometry(QRect(room().topLeft() + QPoint(100, 400), QSize(300, 200)));
     QWidget window;
-    window.resize(200, 150);
+};
+
+TEST_F(PlacedBeforeItIsShown, AWindowThatGrewIsPlacedAgainOnceItPainted)
+{
     WindowHelpers::placeBelow(&window, &above);
-    ASSERT_EQ(window.pos(), room().topLeft() + QPoint(100, 600));
-    window.resize(200, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.pos(), at(100, 600));
+    growAndShow();
     // Directly above, frame and all, since below it would run past the bottom.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().bottom() + 1 == above.frameGeometry().top(); }, 1000))
         << window.y() << "+" << window.frameGeometry().height();
-    EXPECT_EQ(window.x(), room().left() + 100);
+    EXPECT_EQ(window.x(), at(100, 0).x());
 }
 
-TEST(PlaceBelowAgain, AWindowMovedBeforeItsFirstPaintStaysWhereItWasPut)
+TEST_F(PlacedBeforeItIsShown, AWindowMovedMeanwhileStaysWhereItWasPut)
 {
-    QWidget above;
-    above.setGeometry(QRect(room().topLeft() + QPoint(100, 400), QSize(300, 200)));
-    QWidget window;
-    window.resize(200, 150);
     WindowHelpers::placeBelow(&window, &above);
-    window.resize(200, 300);
-    window.move(room().topLeft() + QPoint(10, 20));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.move(at(10, 20));
+    growAndShow();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.pos(), room().topLeft() + QPoint(10, 20));
+    EXPECT_EQ(window.pos(), at(10, 20));
 }
 
-// Over the main window, a window that grew past the bottom before its first paint is moved
-// back inside.
-TEST(KeepOnScreen, AWindowThatGrewBeforeItsFirstPaintIsMovedBackInside)
+// Over the main window: moved back inside where it grew past the bottom.
+TEST_F(PlacedBeforeItIsShown, AWindowKeptOnScreenThatGrewIsMovedBackInside)
 {
-    QWidget reference;
-    QWidget window;
-    window.resize(200, 150);
-    window.move(room().topLeft() + QPoint(100, 600));
-    WindowHelpers::keepOnScreen(&window, &reference);
-    ASSERT_EQ(window.pos(), room().topLeft() + QPoint(100, 600));
-    window.resize(200, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return room().contains(window.frameGeometry()); }, 1000))
-        << window.y() << "+" << window.frameGeometry().height();
-    EXPECT_EQ(window.x(), room().left() + 100);
-}
-
-// A window the user moved afterwards is left where it was put.
-TEST(KeepOnScreen, AWindowInsideTheScreenIsNotMoved)
-{
-    QWidget above;
-    above.setGeometry(QRect(room().topLeft() + QPoint(100, 50), QSize(300, 200)));
-    QWidget window;
-    window.resize(200, 150);
-    window.move(room().topLeft() + QPoint(10, 20));
+    window.move(at(100, 600));
     WindowHelpers::keepOnScreen(&window, &above);
-    EXPECT_EQ(window.pos(), room().topLeft() + QPoint(10, 20));
+    ASSERT_EQ(window.pos(), at(100, 600));
+    growAndShow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framedInside(); }, 1000)) << window.y() << "+" << window.frameGeometry().height();
+    EXPECT_EQ(window.x(), at(100, 0).x());
+}
+
+TEST_F(PlacedBeforeItIsShown, AWindowInsideTheScreenIsNotMoved)
+{
+    window.move(at(10, 20));
+    WindowHelpers::keepOnScreen(&window, &above);
+    EXPECT_EQ(window.pos(), at(10, 20));
 }
 
 } // namespace
