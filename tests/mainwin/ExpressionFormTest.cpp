@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +63,23 @@ TEST_F(ExpressionFormTest, SongLabelsWriteInTheSongFamily)
     }
     EXPECT_EQ(form->lblGroup.value(CommandLabel::HelpMenu)->text(), QStringLiteral("?"));
     EXPECT_DOUBLE_EQ(form->lblGroup.value(CommandLabel::HelpMenu)->font().pointSizeF(), 10.5);
+}
+
+// The hint picture over the tape's header row sits in the leading blanks of "   过程": the
+// header's first character is drawn right of it, not under it.
+TEST_F(ExpressionFormTest, TheFirstHeaderTextStartsRightOfTheHintPicture)
+{
+    QHeaderView* header = form->ListView1->horizontalHeader();
+    const QImage drawn = header->grab().toImage();
+    const int sectionEnd = header->sectionViewportPosition(0) + header->sectionSize(0);
+    int firstInk = -1;
+    for (int x = 0; x < sectionEnd && firstInk < 0; ++x)
+        for (int y = 2; y < drawn.height() - 2 && firstInk < 0; ++y)
+            if (qGray(drawn.pixel(x, y)) < 100)
+                firstInk = x;
+    ASSERT_GE(firstInk, 0) << "no header text drawn";
+    const int pictureRight = header->mapFrom(form.get(), form->Picture1->geometry().topRight()).x();
+    EXPECT_GT(firstInk, pictureRight);
 }
 
 TEST_F(ExpressionFormTest, MenusCarryTheirItems)

@@ -3,6 +3,7 @@
 #include "QuietScrollBar.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QStyleOptionHeader>
 
 namespace {
@@ -10,10 +11,13 @@ namespace {
 // Column headers measured in the font they are drawn in. Qt measures every header in bold,
 // for the bold it draws a highlighted section in; these never highlight, and the bold font
 // would be loaded for the measure alone.
+// Their labels start as the layout expects: after a text margin of 6 pixels and the text's
+// leading blanks at the width of the list's own font. The hint picture over the tape's first
+// header sits in those blanks; the style's narrower margin put the first character under it.
 class TapeHeader : public QHeaderView {
 public:
-    explicit TapeHeader(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
+    TapeHeader(QWidget* parent, int blankWidth)
+        : QHeaderView(Qt::Horizontal, parent), m_blankWidth(blankWidth)
     {
         setHighlightSections(false);
     }
@@ -32,6 +36,27 @@ protected:
         option.text = columns->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
         return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
     }
+
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        qsizetype blanks = 0;
+        while (blanks < option.text.size() && option.text.at(blanks) == u' ')
+            ++blanks;
+        option.text.remove(0, blanks);
+        option.rect = rect.adjusted(kTextMargin + int(blanks) * m_blankWidth, 0, -kTextMargin, 0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
+
+private:
+    static constexpr int kTextMargin = 6;
+    int m_blankWidth;
 };
 
 } // namespace
@@ -52,7 +77,7 @@ TapeView::TapeView(QWidget* parent)
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + 2);
-    auto* columns = new TapeHeader(this);
+    auto* columns = new TapeHeader(this, fontMetrics().horizontalAdvance(u' '));
     setHorizontalHeader(columns);
     columns->setFont(FontMap::chinese(9));
     columns->setSectionsClickable(true);
