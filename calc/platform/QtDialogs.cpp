@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -40,6 +41,22 @@ MsgAnswer fromQt(int button)
     }
 }
 
+// Room the window manager's title bar takes beside the title: its icon, its three buttons and
+// their gaps.
+constexpr int kTitleBarAllowance = 100;
+
+// A box is at least as wide as its title bar needs, as on the desktop the program was drawn
+// for: a short message otherwise cuts the title to "nu...x3".
+void widenForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 // The active window; between two boxes, before the window manager has given the activation
@@ -58,6 +75,7 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
     box.setFont(FontMap::chinese(9));
     // Our windows stay on top; the box must not open behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    widenForTitle(box);
     return fromQt(box.exec());
 }
 

@@ -66,4 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxOwner,
                                                  }}),
                          [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
+// Over a short message the title bar still has room for the whole title.
+TEST(MessageBox, IsWideEnoughForItsTitle)
+{
+    QtDialogs dialogs;
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->close();
+    });
+    dialogs.message(QStringLiteral("溢出"), QStringLiteral("numbrix3"), MsgIcon::Critical, MsgButtons::Ok);
+    EXPECT_GE(width, titleWidth + 100);
+}
+
 } // namespace
