@@ -165,8 +165,10 @@ void frmCalendar::Form_Activate()
 {
     m_frameLinesDrawn = true;
     update();
-    if (m_mainWindow)
+    if (m_mainWindow) {
         move(m_mainWindow->x() + twips(kLeftFromMainWindow), m_mainWindow->y() + twips(kTopFromMainWindow));
+        WindowHelpers::keepOnScreen(this, m_mainWindow);
+    }
     WindowHelpers::MakeTopmost(this);
 }
 

@@ -12,6 +12,7 @@
 #include <MessageSink.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
@@ -210,6 +211,17 @@ TEST_F(CalendarWindow, ActivationDrawsTheFrameAndMovesBesideTheMainWindow)
     EXPECT_EQ(window->pos(), QPoint(300 + 175, 200 + 146));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window->size(), QSize(149, 213));
+}
+
+TEST_F(CalendarWindow, BesideAMainWindowAtTheScreensFootItStaysOnScreen)
+{
+    QWidget mainWindow;
+    const QRect room = mainWindow.screen()->availableGeometry();
+    mainWindow.move(room.left() + 300, room.bottom() - 200);
+    window = std::make_unique<frmCalendar>(doubles.clock, &mainWindow);
+    window->Form_Activate();
+    EXPECT_TRUE(room.contains(window->frameGeometry())) << window->y() << "+" << window->height();
+    EXPECT_EQ(window->x(), mainWindow.x() + 175);
 }
 
 // Not registered, or registered but its file gone: the window opens all the same.
