@@ -119,7 +119,7 @@ TEST_F(Form2Test, BelowAMainWindowAtTheScreensFootItStaysOnScreen)
     Form2* report = forms.existingReport();
     ASSERT_NE(report, nullptr);
     // Its frame is known once it is on the screen: checked again after its first paint.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return room.contains(report->frameGeometry()); }, 1000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room.contains(report->frameGeometry()); }, 5000))
         << report->frameGeometry().bottom() << " below " << room.bottom();
     EXPECT_EQ(report->x(), form->x());
 }

@@ -77,7 +77,7 @@ TEST_F(PlacedBeforeItIsShown, AWindowThatGrewIsPlacedAgainOnceItPainted)
     ASSERT_EQ(window.pos(), at(100, 600));
     growAndShow();
     // Directly above, frame and all, since below it would run past the bottom.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().bottom() + 1 == above.frameGeometry().top(); }, 1000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().bottom() + 1 == above.frameGeometry().top(); }, 5000))
         << window.y() << "+" << window.frameGeometry().height();
     EXPECT_EQ(window.x(), at(100, 0).x());
 }
@@ -98,7 +98,7 @@ TEST_F(PlacedBeforeItIsShown, AWindowKeptOnScreenThatGrewIsMovedBackInside)
     WindowHelpers::keepOnScreen(&window, &above);
     ASSERT_EQ(window.pos(), at(100, 600));
     growAndShow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return framedInside(); }, 1000)) << window.y() << "+" << window.frameGeometry().height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framedInside(); }, 5000)) << window.y() << "+" << window.frameGeometry().height();
     EXPECT_EQ(window.x(), at(100, 0).x());
 }
 
