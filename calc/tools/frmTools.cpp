@@ -67,15 +67,10 @@ void frmTools::Form_Load()
         lstTocan->addItem(OperatorList::item(i));
     // Constants outlive a closed window; their rows come back with it.
     lstConstants->addItems(m_formula.constantRows());
-    placeBelowMainWindow();
+    WindowHelpers::placeBelow(this, m_mainWindow);
     // Only the window's own pending events: the evaluator may be loading it in the middle of a
     // calculation, and the program's input, timers and queued calls could re-enter it there.
     QCoreApplication::sendPostedEvents(this);
-}
-
-void frmTools::placeBelowMainWindow()
-{
-    WindowHelpers::placeBelow(this, m_mainWindow);
 }
 
 void frmTools::showTab(int tab)

@@ -140,7 +140,6 @@ private:
     void createAbout(QWidget* client);
     void connectControls();
 
-    void placeBelowMainWindow();
     void showEquationTab();
     void setZBoxShown(bool shown);
     void queueResizeHint();
