@@ -2,7 +2,7 @@
 # and by tests/fuzz/ (replaying seeds and findings in the ordinary build), each with its own
 # numbrix3_fuzz_target().
 numbrix3_fuzz_target(fuzz_evaluator LIBS calc_engine)
-numbrix3_fuzz_target(fuzz_number_forms LIBS calc_mainwin_logic)
+numbrix3_fuzz_target(fuzz_number_forms LIBS calc_tape)
 numbrix3_fuzz_target(fuzz_value_reading LIBS calc_speech calc_words)
 numbrix3_fuzz_target(fuzz_chinese_amount LIBS calc_words)
 numbrix3_fuzz_target(fuzz_number_to_english LIBS calc_words)
@@ -11,6 +11,6 @@ numbrix3_fuzz_target(fuzz_variant LIBS component)
 numbrix3_fuzz_target(fuzz_registry_file LIBS component)
 numbrix3_fuzz_target(fuzz_sound_library LIBS calc_platform_sound calc_speech)
 numbrix3_fuzz_target(fuzz_unit_values LIBS calc_convert)
-numbrix3_fuzz_target(fuzz_tape_file LIBS calc_mainwin_logic)
+numbrix3_fuzz_target(fuzz_tape_file LIBS calc_tape)
 numbrix3_fuzz_target(fuzz_finance LIBS calc_tools_finance)
 numbrix3_fuzz_target(fuzz_time_reply LIBS calc_clock)
