@@ -2,7 +2,10 @@
 #include "RegistrySearch.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace component {
 
@@ -11,8 +14,12 @@ Q_STATIC_ASSERT(sizeof(void*) == sizeof(DllGetClassObjectFn));
 std::optional<Module> Module::load(const QString& file, QString* error)
 {
     const QFileInfo info(file);
-    if (!info.exists()) {
-        *error = QStringLiteral("the library %1 does not exist").arg(file);
+    struct stat status{};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0) {
+        // A link loop or a folder we may not enter is there, only unreadable: say which.
+        *error = errno == ENOENT ? QStringLiteral("the library %1 does not exist").arg(file)
+                                 : QStringLiteral("the library %1 cannot be read: %2")
+                                       .arg(file, QString::fromLocal8Bit(std::strerror(errno)));
         return std::nullopt;
     }
     // An absolute path, so dlopen never searches the library path for a namesake.

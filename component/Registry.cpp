@@ -168,6 +168,9 @@ bool Registry::load(bool createIfMissing)
     case ReadResult::Ok:
         break;
     }
+    // An editor may have put a byte-order mark in front; it is no part of the text.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes)
         why = QStringLiteral("not UTF-8 text");

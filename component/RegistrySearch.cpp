@@ -8,10 +8,11 @@ RegistrySearch::RegistrySearch(const QStringList& paths) : m_paths(paths)
 {
     for (const QString& path : paths) {
         Registry registry(path);
-        // With one registry named, its absence is the message; in a search it is only skipped.
+        // With one registry named, its absence is the message; in a search it is only skipped
+        // (a link that leads nowhere readable is there, and says why).
         if (registry.load())
             m_loaded.append(registry);
-        else if (m_firstError.isEmpty() && (paths.size() == 1 || QFileInfo::exists(path)))
+        else if (m_firstError.isEmpty() && (paths.size() == 1 || QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
             m_firstError = registry.error();
     }
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,6 +66,30 @@ void syncFolder(const QByteArray& folder)
     }
 }
 
+// Where a write to `path` lands: a symbolic link is followed to the file it names (hop by
+// hop, so a dangling link still names the file to create), so that the link stays a link.
+// Empty with *why set when the links run in a loop or cannot be read.
+QString followLinks(const QString& path, int* why)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray encoded = QFile::encodeName(current);
+        struct stat info{};
+        if (::lstat(encoded.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+        const ssize_t length = ::readlink(encoded.constData(), target.data(), size_t(target.size()));
+        if (length < 0) {
+            *why = errno;
+            return {};
+        }
+        target.truncate(length);
+        current = QFileInfo(QFileInfo(current).absolutePath(), QFile::decodeName(target)).absoluteFilePath();
+    }
+    *why = ELOOP;
+    return {};
+}
+
 } // namespace
 
 ReadResult readWholeFile(const QString& path, qint64 maxSize, QByteArray* bytes, QString* error)
@@ -118,8 +143,20 @@ ReadResult readWholeFile(const QString& path, qint64 maxSize, QByteArray* bytes,
     return ReadResult::Ok;
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+bool writeWholeFile(const QString& requestedPath, const QByteArray& bytes, QString* error)
 {
+    int linkError = 0;
+    const QString path = followLinks(requestedPath, &linkError);
+    if (path.isEmpty()) {
+        *error = QStringLiteral("following the link %1: %2").arg(requestedPath, systemError(linkError));
+        return false;
+    }
+    // Only a regular file is ours to replace: a device, a FIFO or a folder stays as it is.
+    struct stat existing{};
+    if (::stat(QFile::encodeName(path).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        *error = QStringLiteral("%1 is not a regular file").arg(path);
+        return false;
+    }
     const QFileInfo target(path);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     QByteArray pattern = QFile::encodeName(target.absoluteFilePath()) + ".XXXXXX";

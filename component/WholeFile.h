@@ -15,6 +15,8 @@ ReadResult readWholeFile(const QString& path, qint64 maxSize, QByteArray* bytes,
 
 // False with *error saying which step failed on which file and why ("writing the temporary
 // file ...: File too large"); the target is untouched and no temporary file is left behind.
+// A symbolic link is written through: its target is replaced, beside itself, and the link
+// stays. A target that exists and is not a regular file (a device, a FIFO) is refused.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);
 
 } // namespace component

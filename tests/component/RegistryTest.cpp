@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace component;
 
@@ -132,6 +134,39 @@ TEST_F(RegistryFile, CorruptFileNamesTheLine)
         EXPECT_TRUE(r.error().contains(QLatin1String("is corrupt"))) << r.error().toStdString();
         EXPECT_TRUE(r.error().contains(QLatin1String(c.why))) << r.error().toStdString();
     }
+}
+
+// Hand-edited registries: a byte-order mark is no corruption; a link loop is named as one.
+TEST_F(RegistryFile, AByteOrderMarkIsReadAndALinkLoopIsNamed)
+{
+    write("\xEF\xBB\xBF[CLSID\\{11111111-2222-3333-4444-555555555555}]\nName=Sample Control\n"
+          "InprocServer=/opt/sample/libsample.so\n");
+    Registry withMark(path());
+    ASSERT_TRUE(withMark.load()) << withMark.error().toStdString();
+    ASSERT_TRUE(withMark.findClass(kClass));
+    EXPECT_EQ(withMark.findClass(kClass)->typeName, QStringLiteral("Sample Control"));
+
+    const QString loop = dir.filePath(QStringLiteral("loop.ini"));
+    ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
+    Registry looped(loop);
+    EXPECT_FALSE(looped.load(/*createIfMissing=*/true));
+    EXPECT_TRUE(looped.error().contains(QString::fromLocal8Bit(std::strerror(ELOOP)))) << looped.error().toStdString();
+    EXPECT_FALSE(looped.error().contains(QLatin1String("does not exist"))) << looped.error().toStdString();
+}
+
+// A registry named through a link (NUMBRIX3_REGISTRY pointing at the real one) is updated
+// where it lives: unregistering must remove the entry from the real file.
+TEST_F(RegistryFile, ALinkedRegistryIsUpdatedInPlaceAndStaysALink)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString real = dir.filePath(QStringLiteral("real/registry.ini"));
+    ASSERT_EQ(::symlink("real/registry.ini", QFile::encodeName(path()).constData()), 0);
+    ASSERT_TRUE(Registry(path()).update([](Registry& r) { r.registerClass(sampleClass()); return true; }));
+    ASSERT_TRUE(Registry(path()).update([](Registry& r) { r.unregisterClass(kClass); return true; }));
+    Registry check(real);
+    ASSERT_TRUE(check.load()) << check.error().toStdString();
+    EXPECT_FALSE(check.findClass(kClass)) << "the real registry kept what was unregistered";
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
 }
 
 TEST(RegistryPath, ComesFromTheEnvironmentElseTheDataFolder)

@@ -7,6 +7,8 @@
 #include <MessageSink.h>
 #include <PropertyBag.h>
 #include <Registry.h>
+#include <cstring>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -374,6 +376,14 @@ TEST_F(LunavexHost, CreationFailuresSayWhy)
     setControlLibrary(dir.filePath(QStringLiteral("gone.so")));
     EXPECT_FALSE(createObject<IDispatch>(kControlClsid, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("gone.so does not exist"))) << error.toStdString();
+
+    // A link loop is there but unreadable: named as such, not as missing.
+    const QString loop = dir.filePath(QStringLiteral("loop.so"));
+    ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
+    setControlLibrary(loop);
+    EXPECT_FALSE(createObject<IDispatch>(kControlClsid, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("loop.so cannot be read: ") + QString::fromLocal8Bit(std::strerror(ELOOP))))
+        << error.toStdString();
 
     setControlLibrary(QStringLiteral(COMPONENT_LIBRARY));
     EXPECT_FALSE(createObject<IDispatch>(kControlClsid, &error));
