@@ -12,10 +12,12 @@
 
 namespace {
 
-// Reads a whole file with the system calls themselves, so a failure keeps its errno.
+// Reads a whole file with the system calls themselves, so a failure keeps its errno. Opened
+// without blocking, so that a FIFO in its place cannot hold the program up before the check;
+// anything but a regular file is refused before a byte is read.
 int readWholeFile(const QString& path, qint64 maxSize, QByteArray& contents)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -24,6 +26,8 @@ int readWholeFile(const QString& path, qint64 maxSize, QByteArray& contents)
         error = errno;
     else if (S_ISDIR(info.st_mode))
         error = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        error = EINVAL;
     else if (info.st_size > maxSize)
         error = EFBIG;
     contents.resize(error ? 0 : qsizetype(info.st_size));

@@ -1,6 +1,11 @@
 // The sound library file: the packed RESOURCE.dll, its check before registering, and the
 // WAVE data it holds.
 #include "ResourceSoundLibrary.h"
+#include <unistd.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <chrono>
+#include <future>
 #include "SoundPack.h"
 #include "WaveData.h"
 
@@ -83,6 +88,27 @@ TEST(SoundLibrary, ReportsTheSystemErrorOfAFileItCannotOpen)
     EXPECT_EQ(library.load(dir.filePath(QStringLiteral("RESOURCE.dll"))), ENOENT);
     EXPECT_EQ(library.load(dir.path()), EISDIR);
     EXPECT_FALSE(library.isLoaded());
+}
+
+// A FIFO or a device in the library's place must not hold the program up at start: with no
+// writer, a blocking open of a FIFO waits for ever; /dev/zero reads without end.
+TEST(SoundLibrary, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("RESOURCE.dll"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        auto loading = std::async(std::launch::async, [path] { return ResourceSoundLibrary().load(path); });
+        if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << path.toStdString() << ": the load waits";
+            // Let the blocked open through, so the test can end.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            continue;
+        }
+        EXPECT_EQ(loading.get(), EINVAL) << path.toStdString();
+    }
 }
 
 // Little-endian 32-bit field.
