@@ -4,9 +4,18 @@
 source "$(dirname "$0")/scripts/setup.sh"
 if [ "${1:-}" = "--package" ]; then
   install_missing "${BUILD_PACKAGES[@]}"
-  configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release
-  (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
-  ls "$BUILD_DIR"/numbrix3_*_amd64.deb
+  # A tree of its own, with Debian's hardening flags (PIE, RELRO, BIND_NOW, fortified calls,
+  # stack protector) and without the tests and benchmarks.
+  PACKAGE_DIR="$ROOT/build-package"
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  configure_and_build "$PACKAGE_DIR" -DCMAKE_BUILD_TYPE=Release -DNUMBRIX3_TESTS=OFF -DNUMBRIX3_BENCH=OFF \
+    -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+  (cd "$PACKAGE_DIR" && cpack -G DEB >/dev/null)
+  ls "$PACKAGE_DIR"/numbrix3_*_amd64.deb
   exit 0
 fi
 # shellcheck disable=SC2046 # sound_server_packages prints zero or one word

@@ -1,10 +1,9 @@
 # The installed tree, relocatable as a whole (DESTDIR, dpkg -x, any prefix):
-#   bin/                     numbrix3, nbx3, regcomp; RUNPATH $ORIGIN/../lib/numbrix3 (then $ORIGIN, the build tree)
-#   lib/numbrix3/            every shared library and module of ours; RUNPATH $ORIGIN
+#   bin/                     numbrix3, nbx3, regcomp; RUNPATH $ORIGIN/../LIBDIR (then $ORIGIN, the build tree)
+#   LIBDIR                   NUMBRIX3_PRIVATE_LIBDIR (lib/<multiarch>/numbrix3): every shared library and module of ours; RUNPATH $ORIGIN
 #   share/numbrix3/          RESOURCE.dll, nbx3Help.html and the class registry the tree ships
 #   share/applications, share/metainfo, share/icons/hicolor: the desktop entry, AppStream data, icon
-set(NUMBRIX3_APP_ID org.numbrix3.Numbrix3)
-set(NUMBRIX3_PRIVATE_LIBDIR lib/numbrix3)
+set(NUMBRIX3_APP_ID org.numbrix3.numbrix3)
 set(NUMBRIX3_DATADIR share/numbrix3)
 set(NUMBRIX3_PROGRAMS numbrix3 nbx3 regcomp)
 # Self-registering component modules: registered into the shipped registry at install.
@@ -43,7 +42,7 @@ install(TARGETS ${NUMBRIX3_LIBRARIES}
 
 foreach(program ${NUMBRIX3_PROGRAMS})
   if(TARGET ${program})
-    # Installed, the libraries are in lib/numbrix3; in the build tree, beside the program.
+    # Installed, the libraries are in NUMBRIX3_PRIVATE_LIBDIR; in the build tree, beside the program.
     set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${NUMBRIX3_PRIVATE_LIBDIR}:$ORIGIN"
       BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${program} RUNTIME DESTINATION bin)
@@ -63,8 +62,16 @@ foreach(size ${icon_sizes})
   install(FILES ${icons}/hicolor/${size}/numbrix3.png DESTINATION share/icons/hicolor/${size}/apps
     RENAME ${NUMBRIX3_APP_ID}.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/numbrix3)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/numbrix3 RENAME copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION share/doc/numbrix3)
+# Debian's forms: a machine-readable copyright file naming the common GPL-3 text, and the
+# changelog compressed as the policy asks (-n: no name or time stamp, so builds repeat).
+install(FILES ${PROJECT_SOURCE_DIR}/assets/debian/copyright DESTINATION share/doc/numbrix3)
+set(changelog_gz ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/assets/debian/changelog > ${changelog_gz}
+  DEPENDS ${PROJECT_SOURCE_DIR}/assets/debian/changelog VERBATIM)
+add_custom_target(numbrix3_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION share/doc/numbrix3)
 
 # The shipped registry, written by the installed regcomp itself so that it records what a
 # registration records. Its module paths are relative to the registry file, so the calendar

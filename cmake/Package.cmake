@@ -15,12 +15,15 @@ runs the same calculations in scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The numbrix3 developers <numbrix3@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The numbrix3 developers <numbrix3-devel@numbrix3.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Our own libraries live in the package's private folder; shlibdeps must not look for a package of them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-arphic-gbsn00lp, fonts-arphic-uming, fonts-liberation2, qt6-translations-l10n")
+# Each font the font map can do without is one of its alternatives: the Chinese sans, the Song
+# face (whose first choice falls back on the Ming face), the Latin sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-arphic-uming, \
+fonts-arphic-gbsn00lp | fonts-arphic-uming, fonts-liberation2 | fonts-liberation, qt6-translations-l10n")
 # Sound is optional: without a server the program runs silently.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 include(CPack)

@@ -10,7 +10,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus)
 # pulseaudio here only for the tests' private pipe sink; the desktop's own server is sound_server_packages.
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick openbox espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
-  pulseaudio desktop-file-utils appstream liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev)
+  pulseaudio desktop-file-utils appstream lintian liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.
 BENCH_PEERS=(hyperfine qalc bc)
 
@@ -45,7 +45,10 @@ install_missing() {
 configure_and_build() {
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    local launcher=()
+    # Rebuilds of several trees (release, sanitizers, package) share one compiler cache where there is one.
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
   fi
   cmake --build "$dir" --parallel "$(nproc)"
 }

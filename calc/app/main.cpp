@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     // before it takes its own, and another default would be a font loaded for nothing.
     QApplication::setFont(FontMap::chinese(9));
     QApplication::setApplicationName(QStringLiteral("numbrix3"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.numbrix3.Numbrix3")); // its desktop entry and icon
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.numbrix3.numbrix3")); // its desktop entry and icon
     installChineseQtTranslations(app);
 
     QtDialogs dialogs;

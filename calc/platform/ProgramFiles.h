@@ -6,7 +6,7 @@
 
 // The program's own files: beside the program in the build tree; in an installed tree its
 // data (the sound library, the help page) in bin/../share/numbrix3 and its modules (the sound
-// output plugin) in bin/../lib/numbrix3.
+// output plugin) in bin/../NUMBRIX3_PRIVATE_LIBDIR (lib/<multiarch>/numbrix3).
 struct ProgramFiles {
     // The first place that holds name; when none does, the place beside the program, so that a
     // message about the missing file names where it was expected.
@@ -16,7 +16,7 @@ struct ProgramFiles {
     }
     static QString findModule(const QString& name, const QString& programFolder = QCoreApplication::applicationDirPath())
     {
-        return firstOf(name, programFolder, QStringLiteral("../lib/numbrix3/"));
+        return firstOf(name, programFolder, QStringLiteral("../" NUMBRIX3_PRIVATE_LIBDIR "/"));
     }
 
 private:

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,14 +99,14 @@ protected:
 
 TEST_F(InstalledTree, LaysOutProgramsLibrariesAndData)
 {
-    for (const char* file : {"bin/numbrix3", "bin/nbx3", "bin/regcomp", "lib/numbrix3/libcomponent.so",
-                             "lib/numbrix3/liblunavex.so", "lib/numbrix3/liblunavex_ui.so",
-                             "lib/numbrix3/numbrix3_audio.so", "lib/numbrix3/numbrix3_clock.so",
-                             "lib/numbrix3/numbrix3_print.so", "share/numbrix3/RESOURCE.dll", "share/numbrix3/nbx3Help.html",
-                             "share/numbrix3/registry.ini", "share/applications/org.numbrix3.Numbrix3.desktop",
-                             "share/metainfo/org.numbrix3.Numbrix3.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/org.numbrix3.Numbrix3.svg",
-                             "share/icons/hicolor/48x48/apps/org.numbrix3.Numbrix3.png", "share/doc/numbrix3/copyright"})
+    for (const char* file : {"bin/numbrix3", "bin/nbx3", "bin/regcomp", NUMBRIX3_PRIVATE_LIBDIR "/libcomponent.so",
+                             NUMBRIX3_PRIVATE_LIBDIR "/liblunavex.so", NUMBRIX3_PRIVATE_LIBDIR "/liblunavex_ui.so",
+                             NUMBRIX3_PRIVATE_LIBDIR "/numbrix3_audio.so", NUMBRIX3_PRIVATE_LIBDIR "/numbrix3_clock.so",
+                             NUMBRIX3_PRIVATE_LIBDIR "/numbrix3_print.so", "share/numbrix3/RESOURCE.dll", "share/numbrix3/nbx3Help.html",
+                             "share/numbrix3/registry.ini", "share/applications/org.numbrix3.numbrix3.desktop",
+                             "share/metainfo/org.numbrix3.numbrix3.metainfo.xml",
+                             "share/icons/hicolor/scalable/apps/org.numbrix3.numbrix3.svg",
+                             "share/icons/hicolor/48x48/apps/org.numbrix3.numbrix3.png", "share/doc/numbrix3/copyright"})
         EXPECT_TRUE(QFileInfo(usr(QLatin1String(file))).isFile()) << file;
 }
 
@@ -118,7 +120,7 @@ TEST_F(InstalledTree, TheProgramFindsItsLibrariesInItsOwnTree)
     for (const char* program : {"bin/numbrix3", "bin/nbx3", "bin/regcomp"}) {
         const Outcome o = run(usr(QLatin1String(program)), {}, env);
         EXPECT_FALSE(o.out.contains(QStringLiteral("not found"))) << o.out.toStdString();
-        EXPECT_TRUE(o.out.contains(QStringLiteral("libcomponent.so => ") + usr(QStringLiteral("bin")) + QStringLiteral("/../lib/numbrix3/libcomponent.so")))
+        EXPECT_TRUE(o.out.contains(QStringLiteral("libcomponent.so => ") + usr(QStringLiteral("bin")) + QStringLiteral("/../" NUMBRIX3_PRIVATE_LIBDIR "/libcomponent.so")))
             << program << "\n" << o.out.toStdString();
     }
 }
@@ -129,7 +131,7 @@ TEST_F(InstalledTree, TheShippedRegistryNamesItsModulesRelativeToItself)
     QFile registry(path);
     ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
     const QByteArray text = registry.readAll();
-    EXPECT_TRUE(text.contains("InprocServer=../../lib/numbrix3/liblunavex.so\n")) << text.constData();
+    EXPECT_TRUE(text.contains("InprocServer=../../" NUMBRIX3_PRIVATE_LIBDIR "/liblunavex.so\n")) << text.constData();
     EXPECT_FALSE(text.contains(root().toUtf8())) << text.constData();
     EXPECT_EQ(registry.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".lock")));
@@ -137,11 +139,16 @@ TEST_F(InstalledTree, TheShippedRegistryNamesItsModulesRelativeToItself)
 
 TEST_F(InstalledTree, DesktopEntryAndMetainfoValidate)
 {
-    expectSucceeds(run(QStringLiteral("desktop-file-validate"), {usr(QStringLiteral("share/applications/org.numbrix3.Numbrix3.desktop"))}),
+    expectSucceeds(run(QStringLiteral("desktop-file-validate"), {usr(QStringLiteral("share/applications/org.numbrix3.numbrix3.desktop"))}),
                    "desktop-file-validate");
-    expectSucceeds(run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                                        usr(QStringLiteral("share/metainfo/org.numbrix3.Numbrix3.metainfo.xml"))}),
-                   "appstreamcli validate");
+    const Outcome appstream = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                                                    QStringLiteral("--pedantic"),
+                                                                    usr(QStringLiteral("share/metainfo/org.numbrix3.numbrix3.metainfo.xml"))});
+    expectSucceeds(appstream, "appstreamcli validate");
+    // Not even a pedantic hint or an info.
+    EXPECT_FALSE(appstream.out.contains(QRegularExpression(QStringLiteral("^[EWIP]: "), QRegularExpression::MultilineOption)))
+        << appstream.out.toStdString();
+    EXPECT_TRUE(QFileInfo(usr(QStringLiteral("share/doc/numbrix3/screenshot.png"))).isFile()) << "the screenshot it shows";
 }
 
 // The package built from this build, unpacked as dpkg would, runs where it was unpacked.
@@ -177,6 +184,21 @@ TEST_F(DebianPackage, NamesWhatTheProgramNeedsBesideItsLibraries)
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " not in " << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("pulseaudio"))) << depends.toStdString();
     EXPECT_EQ(field("Recommends"), QStringLiteral("pulseaudio | pipewire-pulse"));
+    // Fonts the font map can substitute are alternatives, not each a must.
+    for (const char* choice : {"fonts-wqy-microhei | fonts-noto-cjk | fonts-arphic-uming",
+                               "fonts-arphic-gbsn00lp | fonts-arphic-uming", "fonts-liberation2 | fonts-liberation"})
+        EXPECT_TRUE(depends.contains(QLatin1String(choice))) << choice << " not in " << depends.toStdString();
+}
+
+// What a Debian reviewer runs first: no error and no warning.
+TEST_F(DebianPackage, LintianReportsNoErrorOrWarning)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
+        GTEST_SKIP() << "lintian is not installed";
+    const Outcome o = run(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb});
+    EXPECT_EQ(o.exitCode, 0) << o.out.toStdString() << o.err.toStdString();
+    EXPECT_FALSE(o.out.contains(QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)))
+        << o.out.toStdString();
 }
 
 } // namespace

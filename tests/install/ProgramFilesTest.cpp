@@ -22,9 +22,9 @@ TEST(ProgramFiles, BesideTheProgramThenInTheInstalledFolder)
         {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", true, false, "bin/RESOURCE.dll"},
         {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", false, true, "share/numbrix3/RESOURCE.dll"},
         {ProgramFiles::find, "RESOURCE.dll", "share/numbrix3/", false, false, "bin/RESOURCE.dll"},
-        {ProgramFiles::findModule, "numbrix3_audio.so", "lib/numbrix3/", true, true, "bin/numbrix3_audio.so"},
-        {ProgramFiles::findModule, "numbrix3_audio.so", "lib/numbrix3/", false, true, "lib/numbrix3/numbrix3_audio.so"},
-        {ProgramFiles::findModule, "numbrix3_audio.so", "lib/numbrix3/", false, false, "bin/numbrix3_audio.so"},
+        {ProgramFiles::findModule, "numbrix3_audio.so", NUMBRIX3_PRIVATE_LIBDIR "/", true, true, "bin/numbrix3_audio.so"},
+        {ProgramFiles::findModule, "numbrix3_audio.so", NUMBRIX3_PRIVATE_LIBDIR "/", false, true, NUMBRIX3_PRIVATE_LIBDIR "/numbrix3_audio.so"},
+        {ProgramFiles::findModule, "numbrix3_audio.so", NUMBRIX3_PRIVATE_LIBDIR "/", false, false, "bin/numbrix3_audio.so"},
     };
     for (const auto& c : cases) {
         QTemporaryDir tree;

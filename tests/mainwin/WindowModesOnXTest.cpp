@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QRect>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +133,17 @@ TEST_F(WindowModesOnXTest, RecordToggleSmallWindowAndBackGiveTheirGeometries)
     EXPECT_TRUE(becomes(QRect(20, 0, 566, 20))) << describe(geometry());
     click(kSmallResult, 2);
     EXPECT_TRUE(becomes(QRect(20, 0, 696, 200))) << describe(geometry());
+}
+
+// A dock groups the running window with its launcher by the window's class.
+TEST_F(WindowModesOnXTest, TheWindowsClassIsTheOneTheDesktopEntryNames)
+{
+    QSettings entry(QStringLiteral(DESKTOP_ENTRY), QSettings::IniFormat);
+    const QString windowClass = entry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString();
+    ASSERT_FALSE(windowClass.isEmpty()) << "the desktop entry names no StartupWMClass";
+    const QString found = display.xdotool({QStringLiteral("search"), QStringLiteral("--class"),
+                                           QLatin1Char('^') + windowClass + QLatin1Char('$')});
+    EXPECT_TRUE(found.split(u'\n').contains(window)) << windowClass.toStdString() << ": " << found.toStdString();
 }
 
 TEST_F(WindowModesOnXTest, WithoutAWindowManagerTheWindowFollowsTheMouseItself)

@@ -31,15 +31,15 @@ TEST(PluginSoundOut, WithoutThePluginThereIsNoDeviceAndEveryPlayIsSilent)
     out.stop();
 }
 
-// An installed tree: the program in bin/, its modules in lib/numbrix3/.
+// An installed tree: the program in bin/, its modules in the private library folder.
 TEST(PluginSoundOut, LoadsThePluginFromAnInstalledTree)
 {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("bin")));
-    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("lib/numbrix3")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral(NUMBRIX3_PRIVATE_LIBDIR)));
     const QString plugin = QStringLiteral("numbrix3_audio.so");
     ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(plugin),
-                            root.filePath(QStringLiteral("lib/numbrix3/") + plugin)));
+                            root.filePath(QStringLiteral(NUMBRIX3_PRIVATE_LIBDIR "/") + plugin)));
     PluginSoundOut out(root.filePath(QStringLiteral("bin")));
     EXPECT_TRUE(out.load());
 }
