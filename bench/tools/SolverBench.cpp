@@ -15,7 +15,7 @@ public:
 };
 
 const EquationSolver::Rows kExample{{{1, 2, -3, 3}, {3, -2, 1, 0}, {2, 1, 1, 8}}};
-const EquationSolver::Rows kNoXFirst{{{0, 1, 1, 2}, {1, 0, 1, 2}, {1, 1, 0, 2}}}; // Cramer's path
+const EquationSolver::Rows kNoXFirst{{{0, 1, 1, 2}, {1, 0, 1, 2}, {1, 1, 0, 2}}}; // the pivoting path
 
 // The floor: Gaussian elimination without pivoting, no rounding, no checks.
 void BM_FloorPlainElimination(benchmark::State& state)
@@ -53,7 +53,7 @@ void BM_SolveThree(benchmark::State& state, const EquationSolver::Rows& rows)
     }
 }
 BENCHMARK_CAPTURE(BM_SolveThree, elimination, kExample);
-BENCHMARK_CAPTURE(BM_SolveThree, cramer, kNoXFirst);
+BENCHMARK_CAPTURE(BM_SolveThree, pivoted, kNoXFirst);
 
 void BM_EquationTabAsNbx3Solve(benchmark::State& state)
 {

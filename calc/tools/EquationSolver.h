@@ -33,9 +33,11 @@ using ThreeResult = std::variant<Solution, ArithmeticError>;
 using TwoResult = std::variant<Solution, Singular, ArithmeticError>;
 
 // Elimination of x, then z, then back-substitution. When a1, E1(1) or R + P is 0, which the
-// elimination divides by, Cramer's rule in double precision on the same coefficients.
+// elimination divides by, or the result fails its own equations (a tiny a1), elimination
+// with partial pivoting in double precision on the same coefficients.
 ThreeResult solveThree(const Rows& rows);
-// Cramer's rule on rows 1 and 2 (columns a, b, d).
+// Cramer's rule on rows 1 and 2 (columns a, b, d); where the determinant is 0 in single
+// precision only, or the result fails the equations, partial pivoting in double precision.
 TwoResult solveTwo(const Rows& rows);
 
 } // namespace EquationSolver

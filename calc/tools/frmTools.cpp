@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Labels show line breaks as "\n"; the texts themselves keep the form's CR LF.
@@ -142,8 +144,12 @@ void frmTools::cmdRemoveConst_Click()
 {
     const QListWidgetItem* current = lstConstants->currentItem();
     const int row = current && current->isSelected() ? lstConstants->currentRow() : -1;
-    if (m_formula.removeConstant(row))
-        delete lstConstants->takeItem(row);
+    if (!m_formula.removeConstant(row))
+        return;
+    delete lstConstants->takeItem(row);
+    // The next row (the previous after the last) is selected, so pressing again goes on.
+    if (lstConstants->count() > 0)
+        lstConstants->setCurrentRow(std::min(row, lstConstants->count() - 1), QItemSelectionModel::ClearAndSelect);
 }
 
 bool frmTools::eventFilter(QObject* watched, QEvent* event)

@@ -13,7 +13,7 @@ using namespace FinancialFunctions;
 
 struct FunctionCase {
     const char* call;
-    std::optional<double> (*compute)();
+    Answer (*compute)();
     std::optional<double> expected; // empty: the function must fail
 };
 
@@ -37,6 +37,14 @@ const std::vector<double> kVentureShort{-70000, 12000, 15000};
 const std::vector<double> kCube{-100, 0, 0, 121};
 const std::vector<double> kAllPositive{100, 200, 300};
 const std::vector<double> kNoRoot{-1, 2, -1.5}; // always below 0: a sign change but no rate
+// Flows of very different sizes, with closed-form roots: (1+x)^2 = 1e9 and (1+x)^10 = 1e30.
+const std::vector<double> kSquare{-1, 0, 1e9};
+const std::vector<double> kTenth{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1e30};
+// -1 + 1000v - 1e9v^2 peaks at v = 5e-7 with -0.99975: no real root.
+const std::vector<double> kPeakBelowZero{-1, 1000, -1e9};
+// The same root, 10 %, at every scale of the flows.
+const std::vector<double> kTenPercentTiny{-1e-300, 1.1e-300};
+const std::vector<double> kTenPercentHuge{-1e300, 1.1e300};
 const std::vector<double> kProject{-10000, 3000, 4200, 6800};
 const std::vector<double> kIncomes{8000, 9200, 10000, 12000, 14500};
 const std::vector<double> kSmall{1, 2, 3};
@@ -94,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(CashFlows, Financial, testing::Values(
     FunctionCase{"IRR(cube,0)", [] { return IRR(kCube, 0); }, 0.06560223676661081},
     FunctionCase{"IRR(all positive)", [] { return IRR(kAllPositive, 0.1); }, std::nullopt},
     FunctionCase{"IRR(no root)", [] { return IRR(kNoRoot, 0.1); }, std::nullopt},
-    FunctionCase{"IRR(guess -1)", [] { return IRR(kVenture, -1); }, std::nullopt}));
+    FunctionCase{"IRR(guess -1)", [] { return IRR(kVenture, -1); }, std::nullopt},
+    FunctionCase{"IRR(-1 0 1e9,0.1)", [] { return IRR(kSquare, 0.1); }, std::sqrt(1e9) - 1},
+    FunctionCase{"IRR(-1 0 1e9,1e5)", [] { return IRR(kSquare, 1e5); }, std::sqrt(1e9) - 1},
+    FunctionCase{"IRR(-1 nine 0s 1e30,1e5)", [] { return IRR(kTenth, 1e5); }, std::pow(1e30, 0.1) - 1},
+    FunctionCase{"IRR(-1 nine 0s 1e30,0.1)", [] { return IRR(kTenth, 0.1); }, std::pow(1e30, 0.1) - 1},
+    FunctionCase{"IRR(-1 1000 -1e9,0.1)", [] { return IRR(kPeakBelowZero, 0.1); }, std::nullopt},
+    FunctionCase{"IRR(-1 1000 -1e9,1999)", [] { return IRR(kPeakBelowZero, 1999); }, std::nullopt},
+    FunctionCase{"IRR(tiny flows,0.1)", [] { return IRR(kTenPercentTiny, 0.5); }, 0.1},
+    FunctionCase{"IRR(huge flows,0.1)", [] { return IRR(kTenPercentHuge, 0.5); }, 0.1}));
 
 INSTANTIATE_TEST_SUITE_P(Depreciation, Financial, testing::Values(
     FunctionCase{"SLN(30000,7500,10)", [] { return SLN(30000, 7500, 10); }, 2250.0},
@@ -103,5 +119,33 @@ INSTANTIATE_TEST_SUITE_P(Depreciation, Financial, testing::Values(
     FunctionCase{"SYD(30000,7500,10,10)", [] { return SYD(30000, 7500, 10, 10); }, 409.09090909090907},
     FunctionCase{"SYD(30000,7500,10,11)", [] { return SYD(30000, 7500, 10, 11); }, std::nullopt},
     FunctionCase{"SYD(30000,7500,0,1)", [] { return SYD(30000, 7500, 0, 1); }, std::nullopt}));
+
+// An empty answer says whether the data make no sense or only miss the function's domain.
+TEST(EmptyAnswer, TellsSenselessDataFromAMissedDomain)
+{
+    const std::pair<Answer, bool> cases[] = {
+        {PMT(0.005, 0, 1000, 0, 0), false},                  // no periods
+        {IPMT(0.005, 13, 12, 1000, 0, 0), false},            // a period after the last
+        {PPMT(0.005, 0, 12, 1000, 0, 0), false},
+        {SLN(30000, 7500, 0), false},                        // no useful life
+        {SYD(30000, 7500, 10, 11), false},
+        {PMT(0.005, 12, 1e308, 0, 0), false},                // finite: 8.6e306
+        {PMT(0.5, 12, 1e308, 0, 0), true},                   // beyond any double
+        {FV(0.005, 12, -1e308, -1e308, 0), true},
+        {PV(0, 10, -1e308, 0, 0), true},
+        {IPMT(10, 2, 500, 1e300, 0, 0), true},
+        {NPER(0.005, -40, 10000, 0, 0), true},               // never covers the interest
+        {NPER(0, 0, 1000, 0, 0), true},                      // no payment at all
+        {NPV(-1, kSmall), true},
+        {SLN(1e308, -1e308, 1), true},
+        {IRR(kAllPositive, 0.1), true},
+    };
+    int i = 0;
+    for (const auto& [answer, senseless] : cases) {
+        EXPECT_EQ(answer.isSenseless(), senseless) << "case " << i;
+        EXPECT_EQ(answer.has_value(), !senseless && i == 5) << "case " << i;
+        ++i;
+    }
+}
 
 } // namespace

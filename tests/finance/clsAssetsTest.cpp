@@ -118,6 +118,22 @@ TEST_P(Routine, AsksQuestionsWithYesAndNo)
     }
 }
 
+// The prompts given, then the income prompts of years 1 to `years` (at most 22).
+std::vector<const char*> withIncomePrompts(std::vector<const char*> prompts, int years)
+{
+    static const std::vector<std::string> incomes = [] {
+        std::vector<std::string> list;
+        for (int k = 1; k <= 22; ++k)
+            list.push_back("第 " + std::to_string(k) + " 年的实际收入是多少？");
+        return list;
+    }();
+    for (int k = 0; k < years; ++k)
+        prompts.push_back(incomes[size_t(k)].c_str());
+    return prompts;
+}
+
+std::vector<const char*> capitalPrompts(int years) { return withIncomePrompts({kYears, kGuess, kCost}, years); }
+
 const Box kSavingQuestion{kDepositMonthEnd, kSavingTitle};
 const Box kLoanQuestion{kMonthEnd, kApp};
 const Box kPensionQuestion{kPayMonthEnd, kPension};
@@ -177,6 +193,15 @@ INSTANTIATE_TEST_SUITE_P(CaptalGainRate, Routine, testing::Values(
     RoutineCase{"an income cancelled", "CaptalGainRate", {"3", "0.1", "-100", "50", kCancel}, {},
                 {kYears, kGuess, kCost, kYear1, kYear2}, {}},
     RoutineCase{"no rate exists", "CaptalGainRate", {"2", "0.1", "-1", "2", "-1.5"}, {},
+                {kYears, kGuess, kCost, kYear1, kYear2}, {kSenseless}},
+    // (1+x)^2 = 1e9: x = sqrt(1e9) - 1 = 31621.7766...
+    RoutineCase{"flows 1e9 apart", "CaptalGainRate", {"2", "0.1", "-1", "0", "1e9"}, {},
+                {kYears, kGuess, kCost, kYear1, kYear2}, {{"这几笔流动资金构成的内部回报率为 3162177.66 %", kApp}}},
+    // (1+x)^10 = 1e30: x = 999, from a guess of 10000000 %.
+    RoutineCase{"a guess far above the root", "CaptalGainRate",
+                {"10", "100000", "-1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1e30"}, {}, capitalPrompts(10),
+                {{"这几笔流动资金构成的内部回报率为 99900.00 %", kApp}}},
+    RoutineCase{"a sign change but no real root", "CaptalGainRate", {"2", "0.1", "-1", "1000", "-1e9"}, {},
                 {kYears, kGuess, kCost, kYear1, kYear2}, {kSenseless}}));
 
 const std::vector<const char*> kPeriodPrompts{kAmount, kRate, kRepayment};
@@ -195,8 +220,14 @@ INSTANTIATE_TEST_SUITE_P(LoanPeriod, Routine, testing::Values(
                 {kLoanQuestion, {"需 13 个月还清贷款.", kApp}}},
     RoutineCase{"no interest", "LoanPeriod", {"1200", "0", "100"}, {No}, kPeriodPrompts,
                 {kLoanQuestion, {"需 12 个月还清贷款.", kApp}}},
+    // A payment that never repays the loan makes no sense.
     RoutineCase{"payment below the first month's interest", "LoanPeriod", {"10000", "6", "40"}, {Yes},
-                kPeriodPrompts, {kLoanQuestion}},
+                kPeriodPrompts, {kLoanQuestion, kSenseless}},
+    RoutineCase{"a negative payment", "LoanPeriod", {"10000", "6", "-100"}, {Yes}, kPeriodPrompts,
+                {kLoanQuestion, kSenseless}},
+    RoutineCase{"no payment", "LoanPeriod", {"10000", "6", "0"}, {Yes}, kPeriodPrompts, {kLoanQuestion, kSenseless}},
+    RoutineCase{"no payment and no interest", "LoanPeriod", {"10000", "0", "0"}, {Yes}, kPeriodPrompts,
+                {kLoanQuestion, kSenseless}},
     RoutineCase{"rate cancelled", "LoanPeriod", {"10000", kCancel}, {}, {kAmount, kRate}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(SYD1, Routine, testing::Values(
@@ -268,19 +299,7 @@ INSTANTIATE_TEST_SUITE_P(pmt1, Routine, testing::Values(
 
 const std::vector<const char*> kNpvStart{kEstimate, kDiscount, kProjectCost};
 
-std::vector<const char*> npvPrompts(int incomes)
-{
-    static const std::vector<std::string> years = [] {
-        std::vector<std::string> list;
-        for (int k = 1; k <= 22; ++k)
-            list.push_back("第 " + std::to_string(k) + " 年的实际收入是多少？");
-        return list;
-    }();
-    std::vector<const char*> prompts = kNpvStart;
-    for (int k = 0; k < incomes; ++k)
-        prompts.push_back(years[size_t(k)].c_str());
-    return prompts;
-}
+std::vector<const char*> npvPrompts(int incomes) { return withIncomePrompts(kNpvStart, incomes); }
 
 std::vector<const char*> npvInputs(const char* income, int count, const char* last)
 {
@@ -300,6 +319,46 @@ INSTANTIATE_TEST_SUITE_P(Npv1, Routine, testing::Values(
     RoutineCase{"an income not a number", "Npv1", {"", "0.1", "-10000", "3000", "x"}, {}, npvPrompts(2), {}},
     RoutineCase{"cost cancelled", "Npv1", {"", "0.1", kCancel}, {}, kNpvStart, {}},
     RoutineCase{"rate cancelled", "Npv1", {kCancel, kCancel}, {}, {kEstimate, kDiscount}, {}}));
+
+// Answers whose amounts lie beyond any double: the routine says the data make no sense and
+// never shows "inf" or "nan" for a figure.
+struct SenselessCase {
+    const char* routine;
+    std::vector<const char*> inputs;
+    std::vector<MsgAnswer> answers;
+};
+
+TEST(Overflow, SaysTheDataMakeNoSense)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const SenselessCase cases[] = {
+        {"Ppmt1", {"1e308", "6", "12"}, {Yes, Yes}}, // the payment fits; a hundred times it does not
+        {"Ppmt1", {"1e308", "600", "12"}, {Yes}},
+        {"pmt1", {"1e308", "600", "12"}, {Yes}},
+        {"Saving", {"1e308", "6", "12", "1e308"}, {Yes}},
+        {"LoanInterests", {"1e308", "600", "12"}, {Yes}},
+        {"Pv1", {"0", "10", "1e308", "0"}, {Yes}},
+        {"SYD1", {"1e308", "-1e308", "12", "1"}, {}},
+        {"SLN1", {"1e308", "-1e308", "12"}, {}},
+        {"Npv1", {"", "0.1", "-1e308", "-1e308", "-1e308", ""}, {}},
+        {"Npv1", {"", "-1", "-100", "50", ""}, {}}, // discounting at -100 %
+        {"CaptalGainRate", {"2", "0.1", "-1", "1e308", "0"}, {}},
+    };
+    for (const SenselessCase& c : cases) {
+        RecordingDialogs dialogs;
+        for (const char* input : c.inputs)
+            dialogs.inputs.push_back(QString::fromUtf8(input));
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        clsAssets(dialogs).run(QString::fromLatin1(c.routine));
+        const std::string name = std::string(c.routine) + " " + c.inputs[0] + " " + c.inputs[1];
+        ASSERT_FALSE(dialogs.shown.empty()) << name;
+        EXPECT_EQ(dialogs.shown.back().text, QStringLiteral("数据无理。")) << name;
+        EXPECT_EQ(dialogs.shown.back().title, QStringLiteral("提示")) << name;
+        for (const RecordingDialogs::Shown& box : dialogs.shown)
+            EXPECT_FALSE(box.text.contains(QStringLiteral("inf")) || box.text.contains(QStringLiteral("nan")))
+                << name << ": " << box.text.toStdString();
+    }
+}
 
 // A run starts with every cash flow at zero, whatever the previous run entered.
 TEST(Npv1, SecondRunUsesOnlyItsOwnIncomes)

@@ -4,6 +4,9 @@
 #include "PlatformDoubles.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -70,6 +73,85 @@ INSTANTIATE_TEST_SUITE_P(MendedThree, Solves, testing::Values(
               {row("1", "1", "1", "3"), row("2", "2", "1", "5"), row("1", "-1", "1", "1")}, {"X = 1.", "Y = 1.", "Z = 1."}},
     SolveCase{"RPlusPZeroWhenA2IsZero", true,
               {row("1", "1", "1", "6"), row("0", "1", "2", "8"), row("1", "2", "1", "8")}, {"X = 1.", "Y = 2.", "Z = 3."}}));
+
+// Systems whose single-precision steps give a result their own equations refute (a tiny first
+// coefficient), or meet a determinant that underflows to 0 in single precision: solved by
+// elimination with partial pivoting. Exact solutions: 0.25, -0.75, 1.75 (to 1e-7 with the
+// coefficient 1e-7), and x = y = 1/1e-30.
+INSTANTIATE_TEST_SUITE_P(Pivoted, Solves, testing::Values(
+    SolveCase{"tinyFirstCoefficient", true,
+              {row("0.0000001", "1", "1", "1"), row("1", "2", "3", "4"), row("5", "6", "7", "9")},
+              {"X = 0.25", "Y = -0.75", "Z = 1.75"}},
+    // Exactly 0.2500250025, -0.7500500050, 1.7500250025 (the first coefficient as stored).
+    SolveCase{"smallFirstCoefficient", true,
+              {row("0.0001", "1", "1", "1"), row("1", "2", "3", "4"), row("5", "6", "7", "9")},
+              {"X = 0.25", "Y = -0.7501", "Z = 1.75"}},
+    SolveCase{"tinyFirstCoefficientTwo", false, {row("1e-7", "1", "", "1"), row("1", "1", "", "2")},
+              {"X = 1.", "Y = 1.", ""}},
+    SolveCase{"determinantBelowSingle", false, {row("1e-25", "0", "", "1e-25"), row("0", "1e-25", "", "2e-25")},
+              {"X = 1.", "Y = 2.", ""}}));
+
+TEST(SolveEquations, TheTinyDeterminantSystemSolves)
+{
+    using namespace EquationSolver;
+    const Rows rows{{{1e-30f, 0, 0, 1}, {0, 1e-30f, 0, 1}, {}}};
+    const TwoResult result = solveTwo(rows);
+    ASSERT_TRUE(std::holds_alternative<Solution>(result));
+    const float expected = float(1 / double(1e-30f));
+    EXPECT_EQ(std::get<Solution>(result).x, expected);
+    EXPECT_EQ(std::get<Solution>(result).y, expected);
+
+    Tab t;
+    t.tab.selectTwoUnknowns();
+    t.enter({row("1e-30", "0", "-", "1"), row("0", "1e-30", "-", "1")});
+    t.tab.SolveEquations();
+    EXPECT_TRUE(t.dialogs.shown.empty()) << t.dialogs.lastText().toStdString();
+    EXPECT_EQ(t.tab.fmuLabel5, QStringLiteral("X = ") + NumberFormats::upToFourDecimals(expected, QLocale::c()));
+}
+
+// Every solution given satisfies its own equations: each residual within 1e-5 of the
+// equation's terms' sizes, over systems whose coefficients span many powers of ten.
+TEST(SolveEquations, NoSolutionItsEquationsRefute)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-8, 8);
+    const auto coefficient = [&] { return random() % 5 == 0 ? 0.0f : mantissa(random) * std::pow(10.0f, float(exponent(random))); };
+    int solved = 0;
+    for (int k = 0; k < 20000; ++k) {
+        EquationSolver::Rows rows{};
+        for (auto& r : rows)
+            for (float& v : r)
+                v = coefficient();
+        const bool three = k % 2 == 0;
+        const int n = three ? 3 : 2;
+        EquationSolver::Solution s;
+        if (three) {
+            const auto result = EquationSolver::solveThree(rows);
+            if (!std::holds_alternative<EquationSolver::Solution>(result))
+                continue;
+            s = std::get<EquationSolver::Solution>(result);
+        } else {
+            const auto result = EquationSolver::solveTwo(rows);
+            if (!std::holds_alternative<EquationSolver::Solution>(result))
+                continue;
+            s = std::get<EquationSolver::Solution>(result);
+        }
+        ++solved;
+        const double x[3] = {s.x, s.y, three ? s.z : 0.0};
+        const double largest = std::max({std::fabs(x[0]), std::fabs(x[1]), std::fabs(x[2])});
+        for (int i = 0; i < n; ++i) {
+            double lhs = 0, sizes = 0;
+            for (int j = 0; j < n; ++j) {
+                lhs += double(rows[size_t(i)][size_t(j)]) * x[j];
+                sizes += std::fabs(double(rows[size_t(i)][size_t(j)])) * largest;
+            }
+            const double d = rows[size_t(i)][3];
+            ASSERT_LE(std::fabs(lhs - d), 1e-5 * (sizes + std::fabs(d))) << "system " << k << " equation " << i;
+        }
+    }
+    EXPECT_GT(solved, 18000); // the rest are singular: a zero column or row
+}
 
 // The elimination as written, every stored value in single precision.
 EquationSolver::Solution specifiedSteps(const EquationSolver::Rows& r)

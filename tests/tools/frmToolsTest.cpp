@@ -205,6 +205,32 @@ TEST_F(ToolsWindow, RemovingTheSelectedRowRemovesItsConstantOnly)
     EXPECT_EQ(values.Parser.ParseExpression(QStringLiteral("A*10+C")), 13);
 }
 
+// After a removal the next row is selected (the previous one after the last row), so the
+// button pressed again goes on deleting.
+TEST_F(ToolsWindow, RemovingSelectsTheNextRowSoPressingAgainGoesOn)
+{
+    for (const char* name : {"A", "B", "C", "D"})
+        addConstant(name, "1");
+    tools->show();
+    const QRect second = tools->lstConstants->visualItemRect(tools->lstConstants->item(1));
+    QTest::mouseClick(tools->lstConstants->viewport(), Qt::LeftButton, {}, second.center());
+    const auto press = [this] { QTest::mouseClick(tools->cmdRemoveConst, Qt::LeftButton); };
+    press();
+    EXPECT_EQ(constantRows(), (QStringList{"A = 1", "C = 1", "D = 1"}));
+    press();
+    EXPECT_EQ(constantRows(), (QStringList{"A = 1", "D = 1"}));
+    press(); // D was the last row: A is selected next
+    EXPECT_EQ(constantRows(), QStringList{QStringLiteral("A = 1")});
+    press();
+    EXPECT_EQ(constantRows(), QStringList());
+    EXPECT_TRUE(doubles.dialogs.shown.empty()) << doubles.dialogs.lastText().toStdString();
+    EXPECT_EQ(values.ConstantNames, QStringList());
+    for (const char* name : {"A", "B", "C", "D"})
+        EXPECT_FALSE(values.Parser.ConstantExists(QString::fromLatin1(name))) << name;
+    press(); // nothing left to select
+    EXPECT_EQ(doubles.dialogs.lastText(), QStringLiteral("请指定要删除的常量!"));
+}
+
 TEST_F(ToolsWindow, AFailedRemovalReportsTheErrorAndKeepsTheLists)
 {
     addConstant("A", "1");

@@ -112,25 +112,25 @@ double cents(double x) { return std::trunc((x + 0.005) * 100) / 100; }
 // in closed form (the balance's growth less the payments), so a huge count cannot hang.
 constexpr double kSummedPeriods = 10000;
 
-std::optional<double> interestTotal(double rate, double periods, double nper, double pv, int type)
+Answer interestTotal(double rate, double periods, double nper, double pv, int type)
 {
     if (periods < 1)
         return 0.0;
     if (periods > kSummedPeriods) {
-        const std::optional<double> payment = PMT(rate, nper, pv, 0, type);
+        const Answer payment = PMT(rate, nper, pv, 0, type);
+        if (!payment)
+            return payment;
         const double count = std::floor(periods);
-        const std::optional<double> balance =
-            payment ? FV(rate, type == 0 ? count : count - 1, *payment, pv, type) : std::nullopt;
+        const Answer balance = FV(rate, type == 0 ? count : count - 1, *payment, pv, type);
         if (!balance)
-            return std::nullopt;
-        const double total = *balance + pv + (type == 0 ? count : count - 1) * *payment;
-        return std::isfinite(total) ? std::optional<double>(total) : std::nullopt;
+            return balance;
+        return *balance + pv + (type == 0 ? count : count - 1) * *payment;
     }
     double total = 0;
     for (double k = 1; k <= periods; ++k) {
-        const std::optional<double> interest = IPMT(rate, k, nper, pv, 0, type);
+        const Answer interest = IPMT(rate, k, nper, pv, 0, type);
         if (!interest)
-            return std::nullopt;
+            return interest;
         total += *interest;
     }
     return total;
@@ -159,6 +159,16 @@ public:
     int timing(const QString& question) const { return yes(question) ? 0 : 1; }
     void show(const QString& text) const { show(text, m_title); }
     void show(const QString& text, const QString& title) const { m_dialogs.message(text, title); }
+    void senseless() const { show(QStringLiteral("数据无理。"), kHintTitle); }
+    // The text made from the answer; for data that make no sense, that message; for an answer
+    // outside the function's domain, nothing.
+    template <class Text> void show(const Answer& answer, Text text) const
+    {
+        if (answer)
+            show(text(*answer));
+        else if (answer.isSenseless())
+            senseless();
+    }
 
 private:
     Dialogs& m_dialogs;
@@ -253,9 +263,9 @@ void clsAssets::Saving()
     const std::optional<double> d = number(deposit), m = number(months), b = number(balance);
     if (!d || !m || !b)
         return;
-    const std::optional<double> value = FV(*rate / 12, *m, -*d, -*b, timing);
-    if (value)
-        box.show(months + QStringLiteral(" 月后您的存款本金加利息共计： ") + money(*value) + u'.');
+    box.show(FV(*rate / 12, *m, -*d, -*b, timing), [&](double value) {
+        return months + QStringLiteral(" 月后您的存款本金加利息共计： ") + money(value) + u'.';
+    });
 }
 
 void clsAssets::LoanInterests()
@@ -264,16 +274,14 @@ void clsAssets::LoanInterests()
     const std::optional<Loan> loan = askLoanNumbers(box, kLoanRatePrompt);
     if (!loan)
         return;
-    const std::optional<double> total =
-        interestTotal(loan->monthlyRate, loan->months, loan->months, -loan->amount, loan->timing);
-    if (total)
-        box.show(QStringLiteral("利息总额： ") + money(*total));
+    box.show(interestTotal(loan->monthlyRate, loan->months, loan->months, -loan->amount, loan->timing),
+             [](double total) { return QStringLiteral("利息总额： ") + money(total); });
 }
 
 void clsAssets::CaptalGainRate()
 {
     const Conversation box(m_dialogs);
-    const auto senseless = [&] { box.show(QStringLiteral("数据无理。"), kHintTitle); };
+    const auto senseless = [&] { box.senseless(); };
     const std::optional<int> years = integer16(box.ask(QStringLiteral("要计算几年的回报率？(最低2年,最高20年。)")));
     if (!years)
         return senseless();
@@ -294,10 +302,11 @@ void clsAssets::CaptalGainRate()
             return;
         flows.push_back(DecimalText::leadingNumber(income));
     }
-    const std::optional<double> rate = IRR(flows, *guess);
-    if (!rate)
+    const Answer rate = IRR(flows, *guess);
+    const Answer percent = rate ? Answer(*rate * 100) : rate;
+    if (!percent)
         return senseless();
-    box.show(QStringLiteral("这几笔流动资金构成的内部回报率为 ") + NumberFormats::fixed(*rate * 100, 2) + QStringLiteral(" %"));
+    box.show(QStringLiteral("这几笔流动资金构成的内部回报率为 ") + NumberFormats::fixed(*percent, 2) + QStringLiteral(" %"));
 }
 
 void clsAssets::LoanPeriod()
@@ -309,9 +318,11 @@ void clsAssets::LoanPeriod()
     const std::optional<double> amount = number(answers->amount), payment = number(answers->repayment);
     if (!amount || !payment)
         return;
-    const std::optional<double> n = NPER(answers->monthlyRate, -*payment, *amount, 0, answers->timing);
-    if (n)
-        box.show(QStringLiteral("需 ") + QString::number(wholePeriods(*n), 'f', 0) + QStringLiteral(" 个月还清贷款."));
+    // A count below zero: a payment that borrows more, which never repays either.
+    const Answer n = NPER(answers->monthlyRate, -*payment, *amount, 0, answers->timing);
+    box.show(n && *n < 0 ? Answer::senseless() : n, [](double months) {
+        return QStringLiteral("需 ") + QString::number(wholePeriods(months), 'f', 0) + QStringLiteral(" 个月还清贷款.");
+    });
 }
 
 void clsAssets::SYD1()
@@ -330,9 +341,10 @@ void clsAssets::SYD1()
         box.show(QStringLiteral("输入最小为 1 但不大于 ") + NumberFormats::general(asset->years));
     }
     const std::optional<double> cost = number(asset->cost), salvage = number(asset->salvage);
-    const std::optional<double> value = cost && salvage ? SYD(*cost, *salvage, asset->years, *year) : std::nullopt;
-    if (value)
-        box.show(QStringLiteral("第 %1 年的折旧值为： ").arg(*year) + money(*value) + u'.');
+    if (!cost || !salvage)
+        return;
+    box.show(SYD(*cost, *salvage, asset->years, *year),
+             [&](double value) { return QStringLiteral("第 %1 年的折旧值为： ").arg(*year) + money(value) + u'.'; });
 }
 
 void clsAssets::SLN1()
@@ -342,9 +354,13 @@ void clsAssets::SLN1()
     if (!asset)
         return;
     const std::optional<double> cost = number(asset->cost), salvage = number(asset->salvage);
-    const std::optional<double> value = cost && salvage ? SLN(*cost, *salvage, asset->years) : std::nullopt;
+    if (!cost || !salvage)
+        return;
+    const Answer value = SLN(*cost, *salvage, asset->years);
     if (value)
         box.show(QStringLiteral("每年折旧： ") + money(*value), AppTitle);
+    else if (value.isSenseless())
+        box.senseless();
 }
 
 void clsAssets::Pv1()
@@ -358,9 +374,10 @@ void clsAssets::Pv1()
     const QString future = box.ask(QStringLiteral("未来总值=?"));
     const int timing = box.timing(QStringLiteral("您是在月底付款吗?"));
     const std::optional<double> n = number(periods), p = number(received), f = number(future);
-    const std::optional<double> value = n && p && f ? PV(*rate, *n, -*p, *f, timing) : std::nullopt;
-    if (value)
-        box.show(QStringLiteral("养老金的现值 =  ") + money(*value) + u'.');
+    if (!n || !p || !f)
+        return;
+    box.show(PV(*rate, *n, -*p, *f, timing),
+             [](double value) { return QStringLiteral("养老金的现值 =  ") + money(value) + u'.'; });
 }
 
 void clsAssets::Ppmt1()
@@ -369,9 +386,12 @@ void clsAssets::Ppmt1()
     const std::optional<Loan> loan = askLoanNumbers(box, QStringLiteral("贷款年利率=？"));
     if (!loan)
         return;
-    const std::optional<double> payment = PMT(loan->monthlyRate, loan->months, loan->amount, 0, loan->timing);
-    if (!payment)
+    const Answer payment = PMT(loan->monthlyRate, loan->months, loan->amount, 0, loan->timing);
+    if (!payment) {
+        if (payment.isSenseless())
+            box.senseless();
         return;
+    }
     const double monthly = std::fabs(*payment);
     if (!box.yes(QStringLiteral("每月还贷的本金加利息总额为： ") + money(monthly) +
                  QStringLiteral(".\n\n是否要本金同利息的明细报告？ ")))
@@ -380,14 +400,17 @@ void clsAssets::Ppmt1()
         box.show(QStringLiteral("Only first year will be shown.”"));
     QString report = QStringLiteral("月份  偿还金额   本金   利息\n\n");
     for (int month = 1; month <= 12 && month <= loan->months; ++month) {
-        const std::optional<double> principal =
-            PPMT(loan->monthlyRate, month, loan->months, -loan->amount, 0, loan->timing);
-        if (!principal)
+        const Answer principal = PPMT(loan->monthlyRate, month, loan->months, -loan->amount, 0, loan->timing);
+        // Rounding to cents multiplies by 100: near the largest doubles that overflows too.
+        const Answer principalCents = principal ? Answer(cents(*principal)) : principal;
+        const Answer interestCents = principalCents ? Answer(cents(monthly - *principalCents)) : principalCents;
+        if (!interestCents) {
+            if (interestCents.isSenseless())
+                box.senseless();
             return;
-        const double principalCents = cents(*principal);
+        }
         report += QStringLiteral("%1\t%2\t%3\t%4\n\n")
-                      .arg(QString::number(month), money(monthly), money(principalCents),
-                           money(cents(monthly - principalCents)));
+                      .arg(QString::number(month), money(monthly), money(*principalCents), money(*interestCents));
     }
     box.show(report);
 }
@@ -398,9 +421,8 @@ void clsAssets::pmt1()
     const std::optional<Loan> loan = askLoanNumbers(box, kLoanRatePrompt);
     if (!loan)
         return;
-    const std::optional<double> payment = PMT(loan->monthlyRate, loan->months, -loan->amount, 0, loan->timing);
-    if (payment)
-        box.show(QStringLiteral("每月还贷的本金加利息总额： ") + money(*payment));
+    box.show(PMT(loan->monthlyRate, loan->months, -loan->amount, 0, loan->timing),
+             [](double payment) { return QStringLiteral("每月还贷的本金加利息总额： ") + money(payment); });
 }
 
 void clsAssets::Npv1()
@@ -418,9 +440,8 @@ void clsAssets::Npv1()
     for (int year = 1;; ++year) {
         const QString income = box.ask(yearIncomePrompt(year));
         if (income.isEmpty()) {
-            const std::optional<double> value = NPV(*rate, std::span<const double>(flows.data(), size_t(year)));
-            if (value)
-                box.show(QStringLiteral("每笔投资净现值 = ") + money(*value) + u'.');
+            box.show(NPV(*rate, std::span<const double>(flows.data(), size_t(year))),
+                     [](double value) { return QStringLiteral("每笔投资净现值 = ") + money(value) + u'.'; });
             return;
         }
         const std::optional<double> flow = number(income);
