@@ -88,6 +88,9 @@ void frmCalendar::DrawCalendar()
         label->setText(cell.visible ? QString::number(cell.day) : QString());
         label->setVisible(cell.visible);
     }
+    // At the first or the last month the arrow that would leave them goes.
+    lblMonthPrev->setVisible(MonthGrid::stepMonth(DisplayDate, -1).isValid());
+    lblMonthNext->setVisible(MonthGrid::stepMonth(DisplayDate, 1).isValid());
 }
 
 void frmCalendar::Let_Text(QDate date)
@@ -112,7 +115,10 @@ void frmCalendar::ConvertLunar()
 
 void frmCalendar::stepMonth(int months)
 {
-    DisplayDate = MonthGrid::stepMonth(DisplayDate, months);
+    const QDate stepped = MonthGrid::stepMonth(DisplayDate, months);
+    if (!stepped.isValid())
+        return;
+    DisplayDate = stepped;
     DrawCalendar();
     lblMonthYear->announce();
 }
