@@ -45,6 +45,7 @@ frmCalendar::frmCalendar(Clock& clock, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), m_clock(clock), m_mainWindow(mainWindow)
 {
     createControls();
+    WindowHelpers::closeOnEscape(this);
     createControl();
     Form_Load();
 }
