@@ -28,9 +28,18 @@ AppForms::~AppForms()
     delete m_clock;
 }
 
+// A window the user minimised comes back as it was.
+void AppForms::restore(QWidget* window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+}
+
 void AppForms::bringUp(QWidget* window)
 {
-    window->show();
+    restore(window);
     window->raise();
     window->activateWindow(); // a shown window becomes the active one, also with no window manager
 }
@@ -56,7 +65,7 @@ void AppForms::showReport()
         window->resize(m_mainWindow->width(), window->height());
         WindowHelpers::placeBelow(window, m_mainWindow);
     }
-    window->show();
+    restore(window);
 }
 
 frmCalendar* AppForms::calendar()

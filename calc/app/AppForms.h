@@ -64,6 +64,7 @@ private:
     {
         return window && !window->property("closed").toBool() ? window.data() : nullptr;
     }
+    static void restore(QWidget* window);
     static void bringUp(QWidget* window);
 
     ProgramValues& m_values;

@@ -27,7 +27,10 @@ QDate stepMonth(QDate display, int months)
     const int monthIndex = display.year() * 12 + (display.month() - 1) + months;
     const int year = monthIndex / 12;
     const int month = monthIndex % 12 + 1;
-    return QDate(year, month, 1).addDays(display.day() - 1);
+    if (monthIndex < 0 || year < kFirstYear || year > kLastYear)
+        return {};
+    const QDate stepped = QDate(year, month, 1).addDays(display.day() - 1);
+    return stepped.year() <= kLastYear ? stepped : QDate();
 }
 
 QString monthTitle(QDate display)

@@ -24,8 +24,13 @@ Cells cellsOf(QDate display, QDate today, QDate selected);
 // The cell of the month's first day: 0 for Sunday up to 6 for Saturday.
 int firstCellOf(QDate display);
 
+// The months the grid can show: the title has four digits for the year.
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
 // Year, month + months and the same day, with surplus months and days carried over:
 // January 31 plus one month is March 2 (or 3), month 0 is December of the year before.
+// Invalid where the step would leave the months the grid can show.
 QDate stepMonth(QDate display, int months);
 
 // "2024年05月", the month title.

@@ -45,6 +45,7 @@ frmCalendar::frmCalendar(Clock& clock, QWidget* mainWindow)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint), m_clock(clock), m_mainWindow(mainWindow)
 {
     createControls();
+    WindowHelpers::closeOnEscape(this);
     createControl();
     Form_Load();
 }
@@ -88,6 +89,9 @@ void frmCalendar::DrawCalendar()
         label->setText(cell.visible ? QString::number(cell.day) : QString());
         label->setVisible(cell.visible);
     }
+    // At the first or the last month the arrow that would leave them goes.
+    lblMonthPrev->setVisible(MonthGrid::stepMonth(DisplayDate, -1).isValid());
+    lblMonthNext->setVisible(MonthGrid::stepMonth(DisplayDate, 1).isValid());
 }
 
 void frmCalendar::Let_Text(QDate date)
@@ -112,7 +116,10 @@ void frmCalendar::ConvertLunar()
 
 void frmCalendar::stepMonth(int months)
 {
-    DisplayDate = MonthGrid::stepMonth(DisplayDate, months);
+    const QDate stepped = MonthGrid::stepMonth(DisplayDate, months);
+    if (!stepped.isValid())
+        return;
+    DisplayDate = stepped;
     DrawCalendar();
     lblMonthYear->announce();
 }

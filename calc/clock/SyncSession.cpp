@@ -11,6 +11,7 @@ SyncSession::SyncSession(SystemClock& systemClock, TimeServer server, QObject* p
 {
     // The reply is one short line: what lies past 1 KiB is never even taken from the network.
     Winsock1.setReadBufferSize(kMaxReplyBytes);
+    // A slow server's reply comes in pieces; each piece adds to it until it is complete.
     connect(&Winsock1, &QTcpSocket::readyRead, this, &SyncSession::Winsock1_DataArrival);
     connect(&Winsock1, &QTcpSocket::errorOccurred, this, &SyncSession::Winsock1_Error);
     connect(&Winsock1, &QTcpSocket::disconnected, this, &SyncSession::Winsock1_Close);
@@ -56,6 +57,8 @@ std::optional<SyncResult> SyncSession::exchange()
 {
     LastSocketError.clear();
     ReplyBuffer.clear();
+    m_received.clear();
+    m_replyRead = false;
     m_replyTime.reset();
     m_setResult.reset();
     ++m_syncNumber;
@@ -65,7 +68,11 @@ std::optional<SyncResult> SyncSession::exchange()
         return std::nullopt;
     if (ReplyTimedOut) {
         Winsock1.abort();
-        return SyncResult{SyncResult::Outcome::NoReply, {}, LastSocketError};
+        const bool silent = LastSocketError.isEmpty();
+        // Part of a reply, still unfinished at the limit: its time is that old, so it sets nothing.
+        if (silent && !m_received.isEmpty())
+            return SyncResult{SyncResult::Outcome::Unrecognised, {}, unrecognisedText()};
+        return SyncResult{SyncResult::Outcome::NoReply, {}, silent ? noReplyText() : LastSocketError};
     }
     if (m_replyTime && !waitForClockSet())
         return std::nullopt;
@@ -83,8 +90,7 @@ SyncResult SyncSession::resultAfterReply()
 }
 
 // Waits for the reply within the limit. A failed or closed connection ends the wait at once:
-// nothing can come on it any more. Once a reply was read the connection is closed too, so
-// the wait ends whatever the reply begins with.
+// nothing more can come on it. Once the reply is complete the connection is closed too.
 bool SyncSession::WaitForReply()
 {
     if (ReplyTimedOut)
@@ -98,8 +104,10 @@ bool SyncSession::WaitForReply()
         deadline);
     if (!alive)
         return false;
-    if (ReplyBuffer.isEmpty())
+    if (ReplyBuffer.isEmpty()) {
         ReplyTimedOut = true;
+        m_replyRead = true; // what came too late to finish is not read on when the socket closes
+    }
     ReplyBuffer.clear();
     return true;
 }
@@ -149,15 +157,39 @@ void SyncSession::stop()
     emit wake();
 }
 
+// Takes what has come, up to the reply's limit, while the reply is not complete yet.
+void SyncSession::readArrived()
+{
+    if (m_replyRead || Winsock1.bytesAvailable() <= 0)
+        return;
+    m_received += Winsock1.read(kMaxReplyBytes - m_received.size());
+}
+
+// The line with the time (the one holding the first ":") has ended, or 1 KiB has come.
+bool SyncSession::replyComplete() const
+{
+    const qsizetype colon = m_received.indexOf(':');
+    return (colon >= 0 && m_received.indexOf('\n', colon) >= 0) || m_received.size() >= kMaxReplyBytes;
+}
+
 void SyncSession::Winsock1_DataArrival()
 {
-    const QByteArray data = Winsock1.read(kMaxReplyBytes);
-    if (data.isEmpty())
+    readArrived();
+    if (!m_replyRead && !m_received.isEmpty() && replyComplete())
+        finishReply();
+}
+
+// The reply as it stands is the reply: the connection is closed and the time taken from it.
+void SyncSession::finishReply()
+{
+    if (m_replyRead)
         return;
-    ReplyBuffer = QString::fromLatin1(data);
+    m_replyRead = true;
+    ReplyBuffer = QString::fromLatin1(m_received);
     Winsock1.abort();
     m_replyTime = TimeReply::parse(ReplyBuffer);
     if (m_replyTime) {
+        setStatus(awaitingAuthorisationText()); // the clock service may ask the user first
         const QDateTime utc = *m_replyTime;
         const int sync = m_syncNumber;
         m_systemClock.setTime(utc, this, [this, utc, sync](const ClockSetResult& r) {
@@ -177,14 +209,23 @@ void SyncSession::onClockSetAnswer(const QDateTime& utc, const ClockSetResult& r
     emit wake();
 }
 
+// A server that closes after part of a reply has ended its reply; any other error is the sync's.
 void SyncSession::Winsock1_Error()
 {
+    readArrived();
+    if (Winsock1.error() == QAbstractSocket::RemoteHostClosedError && !m_received.isEmpty()) {
+        finishReply();
+        return;
+    }
     LastSocketError = QStringLiteral("Last Error - ") + Winsock1.errorString();
     emit wake();
 }
 
 void SyncSession::Winsock1_Close()
 {
+    readArrived();
+    if (!m_received.isEmpty())
+        finishReply();
     Winsock1.close();
     emit wake();
 }

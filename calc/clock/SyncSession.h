@@ -34,6 +34,8 @@ public:
     static constexpr qint64 kMaxReplyBytes = 1024;
 
     static QString connectingText() { return QStringLiteral("正在连接..."); }
+    static QString awaitingAuthorisationText() { return QStringLiteral("正在等待授权..."); }
+    static QString noReplyText() { return QStringLiteral("校准失败：时间服务器没有回答"); }
     static QString calibratedText() { return QStringLiteral("您的计算机的日期时间已经校准"); }
     static QString unrecognisedText() { return QStringLiteral("校准失败：服务器的回答无法识别"); }
     static QString setFailedText(const QString& reason) { return QStringLiteral("校准失败：") + reason; }
@@ -77,6 +79,9 @@ private:
     bool waitForClockSet();
     bool runEventsUntil(const std::function<bool()>& done, QDeadlineTimer deadline);
     bool letPendingEventsRun();
+    void readArrived();
+    bool replyComplete() const;
+    void finishReply();
     SyncResult resultAfterReply();
     void setStatus(const QString& text);
     void onClockSetAnswer(const QDateTime& utc, const ClockSetResult& result);
@@ -85,6 +90,8 @@ private:
     TimeServer m_server;
     int m_replyLimitMs = kReplyLimitMs;
     QString m_status;
+    QByteArray m_received; // the reply so far, until it is complete
+    bool m_replyRead = false;
     std::optional<QDateTime> m_replyTime;
     std::optional<ClockSetResult> m_setResult;
     bool m_stopped = false;

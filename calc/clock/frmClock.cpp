@@ -37,6 +37,7 @@ frmClock::frmClock(Clock& clock, SystemClock& systemClock, QWidget* mainWindow, 
       m_closeAfterSyncRequested(closeAfterSync)
 {
     createControls();
+    WindowHelpers::closeOnEscape(this);
     connect(&m_session, &SyncSession::statusChanged, this, &frmClock::showStatus);
     connect(&m_session, &SyncSession::clockSet, this, &frmClock::showTimeDisplay);
     Form_Load();

@@ -18,6 +18,7 @@ frmConvert::frmConvert(QWidget* mainWindow)
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     createControls();
+    WindowHelpers::closeOnEscape(this);
     // Every opening starts afresh: length, two decimals, plain notation, formatted.
     HScroll1->setValue(2);
     Text1->setText(QString::number(HScroll1->value()));

@@ -135,11 +135,9 @@ QPoint ExpressionForm::menuPoint(const QWidget* label) const
     return label->hasFocus() ? label->mapToGlobal(QPoint(0, label->height())) : QCursor::pos();
 }
 
-void ExpressionForm::mnuHelpForm_Click()
-{
-    WindowHelpers::MakeNotTopmost(this);
-    showHelp();
-}
+// As F1: the help window stays on top itself and comes in front. Taking this window out of the
+// topmost band would make it anew, and its activation would put it in front of the help again.
+void ExpressionForm::mnuHelpForm_Click() { showHelp(); }
 
 void ExpressionForm::showHelp() { m_platform.help.showContents(m_helpFile); }
 

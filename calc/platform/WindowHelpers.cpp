@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWidget>
@@ -157,6 +158,13 @@ void keepInside(QWidget* window, const QScreen* screen)
 void MakeTopmost(QWidget* window) { setStaysOnTop(window, true); }
 
 void MakeNotTopmost(QWidget* window) { setStaysOnTop(window, false); }
+
+void closeOnEscape(QWidget* window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+}
 
 void startDrag(QWidget* window, QPoint globalPress)
 {

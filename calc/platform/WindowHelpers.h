@@ -24,6 +24,8 @@ void afterFirstPaint(QWidget* window, std::function<void()> work);
 // left corner at the area's. A window not shown yet is measured without the frame the window
 // manager will add, so it is checked again once it has painted, framed.
 void keepOnScreen(QWidget* window, const QWidget* reference);
+// Escape anywhere in the window closes it, as its own close command would.
+void closeOnEscape(QWidget* window);
 // Puts the window's frame directly below `above`'s frame, left edges together; where it would
 // run past the bottom of the screen, directly above it, and where neither fits, below and kept
 // on screen. A window not shown yet is placed again once it has painted, framed.

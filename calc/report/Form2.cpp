@@ -6,6 +6,7 @@
 #include "TapeViews.h"
 #include "TapeVoice.h"
 #include "Twips.h"
+#include "WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -26,6 +27,7 @@ Form2::Form2(TapeModel& tape, TapeVoice& voice, QWidget* parent)
     m_rows->setSourceModel(&tape);
     createControls();
     createMenus();
+    WindowHelpers::closeOnEscape(this);
     connect(&m_voice, &TapeVoice::rowChecked, this, &Form2::selectRow);
     Form_Load();
 }

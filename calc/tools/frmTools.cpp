@@ -36,6 +36,7 @@ frmTools::frmTools(ProgramValues& values, Platform& platform, QWidget* mainWindo
 {
     createControls();
     connectControls();
+    WindowHelpers::closeOnEscape(this);
     m_resizeHint.setSingleShot(true);
     m_resizeHint.setInterval(0);
     connect(&m_resizeHint, &QTimer::timeout, this, &frmTools::Form_Resize);

@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(Steps, MonthStepping,
                                            StepCase{QDate(2024, 5, 31), 1, QDate(2024, 7, 1)},
                                            StepCase{QDate(2024, 2, 10), 1, QDate(2024, 3, 10)}));
 
+// The title has four digits for the year: year 1 to 9999 can be shown, and no step leaves them.
+TEST(MonthGrid, SteppingStopsAtTheFirstAndLastMonthsItCanShow)
+{
+    EXPECT_EQ(MonthGrid::stepMonth(QDate(1, 2, 28), -1), QDate(1, 1, 28));
+    EXPECT_FALSE(MonthGrid::stepMonth(QDate(1, 1, 28), -1).isValid());
+    EXPECT_FALSE(MonthGrid::stepMonth(QDate(1, 3, 1), -3).isValid());
+    EXPECT_EQ(MonthGrid::stepMonth(QDate(9999, 11, 30), 1), QDate(9999, 12, 30));
+    EXPECT_FALSE(MonthGrid::stepMonth(QDate(9999, 12, 1), 1).isValid());
+    // Carried days never lead past the end either: November 31 does not exist in a step.
+    EXPECT_EQ(MonthGrid::stepMonth(QDate(9999, 10, 31), 1), QDate(9999, 12, 1));
+    EXPECT_EQ(MonthGrid::monthTitle(QDate(1, 1, 1)), QStringLiteral("0001年01月"));
+}
+
 TEST(MonthGrid, TitleAndMonthTextAlwaysHaveTwoDigitMonths)
 {
     EXPECT_EQ(MonthGrid::monthTitle(QDate(2024, 5, 31)), QStringLiteral("2024年05月"));

@@ -119,6 +119,33 @@ TEST_F(CalendarWindow, SteppingFromJanuary31LandsInMarchAndKeepsTheSelection)
     EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年02月"));
 }
 
+// At the first and the last month the arrow that would leave them is gone, and stepping stops.
+TEST_F(CalendarWindow, SteppingStopsAtTheFirstAndLastMonths)
+{
+    struct Bound {
+        QDate start;
+        FormLabel* away;  // the arrow that leads out of the range
+        FormLabel* back;  // the other one
+        QString title;
+    };
+    const Bound bounds[] = {{QDate(1, 2, 15), window->lblMonthPrev, window->lblMonthNext, QStringLiteral("0001年01月")},
+                            {QDate(9999, 11, 15), window->lblMonthNext, window->lblMonthPrev, QStringLiteral("9999年12月")}};
+    for (const Bound& b : bounds) {
+        window->DisplayDate = b.start;
+        window->DrawCalendar();
+        EXPECT_FALSE(b.away->isHidden());
+        for (int press = 0; press < 3; ++press)
+            b.away->press();
+        EXPECT_EQ(window->lblMonthYear->text(), b.title);
+        EXPECT_TRUE(b.away->isHidden()) << b.title.toStdString();
+        EXPECT_FALSE(b.back->isHidden());
+        EXPECT_EQ(visibleDays().size(), 31);
+        b.back->press();
+        EXPECT_FALSE(b.away->isHidden());
+        EXPECT_NE(window->lblMonthYear->text(), b.title);
+    }
+}
+
 TEST_F(CalendarWindow, TodayGoesBackToTodaysMonthAndSelectsIt)
 {
     window->lblMonthNext_MouseDown();

@@ -47,7 +47,7 @@ TEST(Nbx3Sync, SilentServerWaitsTheTimeoutThenSaysNoReply)
     const Nbx3Run run = dryRun(server.port(), {"--timeout", "0.3"});
     EXPECT_GE(waited.elapsed(), 300);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "时间服务器没有回答\n");
+    EXPECT_EQ(run.err, "校准失败：时间服务器没有回答\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 

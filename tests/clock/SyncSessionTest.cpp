@@ -22,7 +22,10 @@ protected:
         SyncSession session(clock, server);
         session.setReplyLimit(limitMs);
         QSignalSpy set(&session, &SyncSession::clockSet);
+        QElapsedTimer waited;
+        waited.start();
         const SyncResult result = session.SyncClock();
+        waitedMs = waited.elapsed();
         clockSetSignals = int(set.count());
         busyAfter = session.SyncBusy;
         timedOutAfter = session.ReplyTimedOut;
@@ -32,6 +35,7 @@ protected:
 
     RecordingSystemClock clock;
     int clockSetSignals = 0;
+    qint64 waitedMs = 0;
     bool busyAfter = true;
     bool timedOutAfter = true;
     QAbstractSocket::SocketState socketStateAfter = QAbstractSocket::ConnectedState;
@@ -73,15 +77,13 @@ TEST_F(SyncSessionTest, ReplyWithoutTimeNeverSetsTheClock)
     EXPECT_TRUE(clock.requests.empty());
 }
 
-TEST_F(SyncSessionTest, SilentServerWaitsTheLimitThenShowsTheEmptySocketError)
+TEST_F(SyncSessionTest, SilentServerWaitsTheLimitThenSaysItDidNotAnswer)
 {
     DaytimeServer server({}, DaytimeServer::Mode::Silent);
-    QElapsedTimer waited;
-    waited.start();
     const SyncResult r = syncWith(server.address(), 200);
-    EXPECT_GE(waited.elapsed(), 200);
+    EXPECT_GE(waitedMs, 200);
     EXPECT_EQ(r.outcome, SyncResult::Outcome::NoReply);
-    EXPECT_EQ(r.status, QString());
+    EXPECT_EQ(r.status, QStringLiteral("校准失败：时间服务器没有回答"));
     EXPECT_EQ(server.connections, 1);
     EXPECT_FALSE(busyAfter);
     EXPECT_FALSE(timedOutAfter); // cleared for the next sync
@@ -192,15 +194,62 @@ TEST_F(SyncSessionTest, QuittingApplicationEndsTheWait)
     QCoreApplication::exec();
 }
 
-TEST_F(SyncSessionTest, StatusLineShowsConnectingFirst)
+// Connecting, then waiting for the clock service (which may ask the user), then the outcome.
+TEST_F(SyncSessionTest, StatusLineShowsEachStageOfTheSync)
 {
     DaytimeServer server(kGoodReply);
     SyncSession session(clock, server.address());
     QSignalSpy status(&session, &SyncSession::statusChanged);
     session.SyncClock();
-    ASSERT_EQ(status.count(), 2);
+    ASSERT_EQ(status.count(), 3);
     EXPECT_EQ(status[0][0].toString(), QStringLiteral("正在连接..."));
-    EXPECT_EQ(status[1][0].toString(), SyncSession::calibratedText());
+    EXPECT_EQ(status[1][0].toString(), QStringLiteral("正在等待授权..."));
+    EXPECT_EQ(status[2][0].toString(), SyncSession::calibratedText());
+}
+
+struct SlowReply {
+    const char* name;
+    std::vector<DaytimeServer::Piece> pieces;
+    DaytimeServer::AfterPieces after;
+};
+
+// A reply written in pieces is read whole: until its time line ends or the server closes.
+TEST_F(SyncSessionTest, ReplyInPiecesIsReadUntilItsTimeLineEnds)
+{
+    const QByteArray line = "60299 23-12-21 03:04:05 00 0 0 733.4 UTC(NIST) * \n";
+    using P = DaytimeServer::Piece;
+    const SlowReply cases[] = {
+        {"line feed, pause, line", {{0, "\n"}, {150, line}}, DaytimeServer::AfterPieces::Close},
+        {"line feed, pause, line, kept open", {{0, "\n"}, {150, line}}, DaytimeServer::AfterPieces::KeepOpen},
+        {"a byte at a time", DaytimeServer::byteByByte("\n" + line, 2), DaytimeServer::AfterPieces::Close},
+        {"a byte at a time, kept open", DaytimeServer::byteByByte("\n" + line, 2), DaytimeServer::AfterPieces::KeepOpen},
+        {"time line without its end, then closed", {{0, "\n60299 23-12-21 03:0"}, {100, "4:05 UTC"}},
+         DaytimeServer::AfterPieces::Close},
+        {"one piece past 1 KiB, kept open", {{0, "\n60299 23-12-21 03:04:05 " + QByteArray(1100, '*')}},
+         DaytimeServer::AfterPieces::KeepOpen},
+    };
+    for (const SlowReply& c : cases) {
+        clock.requests.clear();
+        DaytimeServer server(c.pieces, c.after);
+        const SyncResult r = syncWith(server.address());
+        EXPECT_LT(waitedMs, kLongLimitMs / 4) << c.name; // never waited out
+        EXPECT_EQ(r.outcome, SyncResult::Outcome::Set) << c.name;
+        EXPECT_EQ(r.replyTime, kGoodUtc) << c.name;
+        ASSERT_EQ(clock.requests.size(), 1u) << c.name;
+        EXPECT_EQ(socketStateAfter, QAbstractSocket::UnconnectedState) << c.name;
+    }
+}
+
+// A time line still unfinished when the limit passes is not trusted: its time is that old.
+TEST_F(SyncSessionTest, TimeLineUnfinishedAtTheLimitSetsNothing)
+{
+    DaytimeServer server({{0, "\n60299 23-12-21 03:04:05 00 0 0"}}, DaytimeServer::AfterPieces::KeepOpen);
+    const SyncResult r = syncWith(server.address(), 300);
+    EXPECT_GE(waitedMs, 300);
+    EXPECT_EQ(r.outcome, SyncResult::Outcome::Unrecognised);
+    EXPECT_EQ(r.status, QStringLiteral("校准失败：服务器的回答无法识别"));
+    EXPECT_TRUE(clock.requests.empty());
+    EXPECT_EQ(socketStateAfter, QAbstractSocket::UnconnectedState);
 }
 
 } // namespace

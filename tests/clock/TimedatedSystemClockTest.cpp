@@ -1,10 +1,13 @@
 #include "../cli/Nbx3Process.h"
 #include "DaytimeServer.h"
 #include "PrivateSystemBus.h"
+#include "SyncSession.h"
 #include "TimedatedSystemClock.h"
 
 #include <QDBusContext>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -27,6 +30,8 @@ public:
     QString refusal;
     bool holdReply = false;
     QDBusMessage heldCall;
+    // Runs on each SetTime, once it is recorded and held or answered.
+    std::function<void()> onSetTime;
 
 public slots:
     void SetTime(qlonglong usecUtc, bool relative, bool interactive)
@@ -38,6 +43,8 @@ public slots:
         } else if (!refusal.isEmpty()) {
             sendErrorReply(refusal, QStringLiteral("refused by the fake"));
         }
+        if (onSetTime)
+            onSetTime();
     }
 };
 
@@ -141,6 +148,27 @@ TEST_F(TimedatedSystemClockTest, AnswerAfterTheContextIsGoneIsDropped)
     m_connection.send(fake.heldCall.createReply());
     QTest::qWait(100);
     EXPECT_FALSE(called);
+}
+
+// While the service holds the request (polkit asking the user), the status line says so;
+// the answer, when it comes, ends the wait.
+TEST_F(TimedatedSystemClockTest, WhileTheServiceWaitsForAuthorisationTheStatusSaysSo)
+{
+    DaytimeServer server("\n60299 23-12-21 03:04:05 00 0 0 733.4 UTC(NIST) * \n");
+    SyncSession session(clock, server.address());
+    session.setReplyLimit(10000);
+    fake.holdReply = true;
+    QString whileHeld;
+    fake.onSetTime = [&] {
+        whileHeld = session.status();
+        QTimer::singleShot(50, [&] { m_connection.send(fake.heldCall.createReply()); });
+    };
+    const SyncResult result = session.SyncClock();
+    EXPECT_EQ(whileHeld, QStringLiteral("正在等待授权..."));
+    ASSERT_EQ(fake.calls.size(), 1u);
+    EXPECT_EQ(fake.calls[0].usecUtc, kUsecUtc);
+    EXPECT_EQ(result.outcome, SyncResult::Outcome::Set);
+    EXPECT_EQ(session.status(), SyncSession::calibratedText());
 }
 
 // nbx3 sync without --dry-run, as a script runs it, with the fake as the clock service.

@@ -140,18 +140,33 @@ TEST_F(frmClockTest, FailedSettingSaysWhyAndLeavesTheDisplay)
     EXPECT_EQ(w->CurrentSystemTime->text(), QStringLiteral("?"));
 }
 
-TEST_F(frmClockTest, SilentServerShowsTheEmptySocketErrorAfterTheLimit)
+// The automatic sync, its ticks run by hand, against a server that never answers.
+TEST_F(frmClockTest, SilentServerSaysItDidNotAnswerAfterTheLimit)
 {
     DaytimeServer server({}, DaytimeServer::Mode::Silent);
     auto w = open(server.address(), false, kShortLimitMs);
-    w->ButtonCheck_Click();
-    EXPECT_EQ(w->lblError->text(), QString());
+    for (int tick = 0; tick < frmClock::kTicksBeforeSync; ++tick)
+        w->Timer3_Timer();
+    EXPECT_EQ(server.connections, 1);
+    EXPECT_EQ(w->lblError->text(), QStringLiteral("校准失败：时间服务器没有回答"));
     EXPECT_EQ(w->CurrentSystemTime->text(), QStringLiteral("?"));
     EXPECT_FALSE(w->session().SyncBusy);
     EXPECT_FALSE(w->isClosed());
     // "校准" starts the next sync.
     w->ButtonCheck_Click();
     EXPECT_EQ(server.connections, 2);
+}
+
+// A slow server's reply, "\n", a pause, then the line, sets the clock.
+TEST_F(frmClockTest, SlowServersReplyInPiecesSetsTheClock)
+{
+    DaytimeServer server({{0, "\n"}, {200, "60299 23-12-21 03:04:05 00 0 0 733.4 UTC(NIST) * \n"}},
+                         DaytimeServer::AfterPieces::KeepOpen);
+    auto w = open(server.address());
+    w->ButtonCheck_Click();
+    ASSERT_EQ(systemClock.requests.size(), 1u);
+    EXPECT_EQ(systemClock.requests[0], QDateTime(QDate(2023, 12, 21), QTime(3, 4, 5), Qt::UTC));
+    EXPECT_EQ(w->lblError->text(), QStringLiteral("您的计算机的日期时间已经校准"));
 }
 
 TEST_F(frmClockTest, RefusedConnectionShowsItsErrorAtOnce)

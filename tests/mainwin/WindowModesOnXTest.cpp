@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QRect>
 #include <QSettings>
 #include <QStandardPaths>
@@ -202,4 +203,41 @@ TEST_F(WindowModesUnderOpenboxTest, TheWindowManagerMovesTheWindowAndTheModesKee
 
     click(kMinimise);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(); }, 5000)) << "the window is still shown";
+}
+
+// The help command of the help menu, chosen by keys, shows the help in front of the topmost
+// calculator, as F1 does: later in the window manager's stacking order.
+TEST_F(WindowModesUnderOpenboxTest, TheHelpMenuItemShowsTheHelpInFrontLikeF1)
+{
+    constexpr QPoint kHelpMenu{62, 138}; // lblGroup 7
+    const auto stacking = [&] {
+        QProcess xprop;
+        xprop.setProcessEnvironment(display.environment());
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        xprop.waitForFinished(5000);
+        QList<qulonglong> ids;
+        for (const QString& id : QString::fromLatin1(xprop.readAllStandardOutput()).section(u'#', 1).split(u','))
+            ids << id.trimmed().toULongLong(nullptr, 16);
+        return ids;
+    };
+    // Only the program's windows are on this display: the help is last, above the calculator.
+    const auto helpInFront = [&] {
+        const QList<qulonglong> order = stacking();
+        const qulonglong help = display.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                 QStringLiteral("帮助")})
+                                    .section(u'\n', 0, 0)
+                                    .toULongLong();
+        return order.size() >= 2 && help != 0 && order.last() == help;
+    };
+    const auto shownWindows = [&] {
+        return display.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                QStringLiteral("numbrix3")})
+            .count(u'\n');
+    };
+    const qsizetype before = shownWindows();
+    click(kHelpMenu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWindows() > before; }, 5000)) << "the help menu did not open";
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor(helpInFront, 5000)) << "the help opened behind the calculator";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !helpInFront(); }, 1000)) << "the calculator came back in front";
 }
