@@ -251,7 +251,10 @@ private:
     // Tape (ExpressionFormTape.cpp).
     void UpdateTotals();
     void subtotal();
-    void clearTape();
+    // True when the user confirmed and the tape was cleared.
+    bool clearTape();
+    // The total of an empty tape: none, and a green ∑.
+    void showEmptyTotals();
     void deleteSelectedRecord();
     void startRebuild(const QStringList& expressions);
     QStringList wholeTapeExpressions() const;
@@ -272,6 +275,8 @@ private:
     // Keys (ExpressionForm.cpp): the window's preview of a key, true when it consumed it.
     bool previewKey(QKeyEvent* key, QWidget* widget);
     bool editingTapeRow(const QWidget* widget) const;
+    // F10, F11 and F12: the keys of the tape commands (ExpressionFormEntry.cpp).
+    static bool isTapeCommandKey(int keyCode);
     bool pressesLabel(const QKeyEvent* key, QWidget* widget);
 
     void loadSoundLibrary();

@@ -33,6 +33,11 @@ void ExpressionForm::Form_KeyDown(int keyCode)
     }
 }
 
+bool ExpressionForm::isTapeCommandKey(int keyCode)
+{
+    return keyCode == Qt::Key_F10 || keyCode == Qt::Key_F11 || keyCode == Qt::Key_F12;
+}
+
 void ExpressionForm::Form_KeyUp(int keyCode)
 {
     if (ExprText->text().isEmpty() && keyCode != KeyCode::Enter) {

@@ -50,6 +50,10 @@ void ExpressionForm::UpdateTotals()
 
 void ExpressionForm::lblListGroup_Click(int index)
 {
+    // A row's editor left open would be closed under the command's question, its edit
+    // applied to whatever row then has its number.
+    if (index != TapeCommand::Report)
+        ListView1->cancelEdit();
     switch (index) {
     case TapeCommand::Subtotal: subtotal(); break;
     case TapeCommand::Clear: clearTape(); break;
@@ -69,18 +73,25 @@ void ExpressionForm::subtotal()
     UpdateTotals();
 }
 
-void ExpressionForm::clearTape()
+bool ExpressionForm::clearTape()
 {
     if (m_platform.dialogs.message(QStringLiteral("清空纪录，全部数据将丢失，继续吗?"), kNoteTitle, MsgIcon::None,
                                    MsgButtons::OkCancel) != MsgAnswer::Ok)
-        return;
+        return false;
     tape->clear();
-    Label5->clear();
+    showEmptyTotals();
     lblResult->clear();
-    Label5->announce();
-    Label4->setForeColor(kGreen);
     ExprText->clear();
     Rebuilding = false;
+    return true;
+}
+
+void ExpressionForm::showEmptyTotals()
+{
+    m_values.TotalValue = 0;
+    Label5->clear();
+    Label5->announce();
+    Label4->setForeColor(kGreen);
 }
 
 void ExpressionForm::deleteSelectedRecord()
@@ -94,7 +105,9 @@ void ExpressionForm::deleteSelectedRecord()
     tape->removeRowAt(row);
     const QStringList remaining = wholeTapeExpressions();
     if (remaining.isEmpty()) {
-        clearTape();
+        // Cancelled, the tape is empty all the same: its totals say so.
+        if (!clearTape())
+            showEmptyTotals();
         return;
     }
     startRebuild(remaining);

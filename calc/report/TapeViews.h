@@ -12,4 +12,7 @@ public:
     QHeaderView* header() const { return horizontalHeader(); }
     // Selects 1-based row `row` and scrolls it into view; a row out of range does nothing.
     void selectRow1(int row);
+    // Closes an open in-place editor as Escape does, keeping the row's old text; the editor
+    // goes once control is back in the event loop.
+    void cancelEdit();
 };

@@ -1,0 +1,121 @@
+// The tape commands as a user meets them: keys pressed while a row is edited in place, the
+// totals after a delete, the tape's menu from the keyboard.
+#include "ControlIndices.h"
+#include "MainWindowRig.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyleHints>
+
+namespace {
+
+class TapeCommands : public MainWindowRig {
+protected:
+    void SetUp() override
+    {
+        MainWindowRig::SetUp();
+        form->ResultVoiceOn = false;
+        // A click on the selected row opens its editor after the double-click interval.
+        m_interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    }
+    void TearDown() override
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_interval);
+        MainWindowRig::TearDown();
+    }
+    QStringList expressions() const { return tapeModel.expressions(); }
+    // Clicks a row, then clicks it again as the selected row: its editor opens.
+    QLineEdit* openEditorByClicks(int row)
+    {
+        const QPoint at = form->ListView1->visualRect(tapeModel.index(row, 0)).center();
+        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, at, 50);
+        for (int round = 0; round < 10 && !editor(row); ++round)
+            QCoreApplication::processEvents();
+        return editor(row);
+    }
+    QLineEdit* editor(int row) const
+    {
+        return qobject_cast<QLineEdit*>(form->ListView1->indexWidget(tapeModel.index(row, 0)));
+    }
+    // The real box takes the focus and runs an event loop of its own, in which deferred
+    // deletions and queued calls run while it asks.
+    void answerLikeARealBox()
+    {
+        doubles.dialogs.whileShown = [this] {
+            m_box.show();
+            QApplication::setActiveWindow(&m_box);
+            m_box.setFocus();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            m_box.hide();
+            QApplication::setActiveWindow(form.get());
+        };
+    }
+
+private:
+    int m_interval = 0;
+    QWidget m_box;
+};
+
+struct EditKey {
+    Qt::Key key;
+    const char* question; // none for the subtotal
+    QStringList after; // the tape once the command is done
+};
+
+void PrintTo(const EditKey& k, std::ostream* os) { *os << (k.question ? k.question : "F10"); }
+
+class AKeyDuringAnEdit : public TapeCommands, public testing::WithParamInterface<EditKey> {};
+
+// The editor that takes the key would be destroyed while it handles it: the edit ends first
+// (as Escape ends it), then the command asks and runs.
+TEST_P(AKeyDuringAnEdit, EndsTheEditThenTheCommandRuns)
+{
+    for (const char* e : {"5", "6", "7"})
+        evaluate(QString::fromLatin1(e));
+    QLineEdit* edit = openEditorByClicks(2);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    answerLikeARealBox();
+    QTest::keyClick(edit, GetParam().key);
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
+    rebuildAll();
+    EXPECT_EQ(editor(2), nullptr);
+    const QStringList questions = GetParam().question ? QStringList{QString::fromUtf8(GetParam().question)} : QStringList();
+    EXPECT_EQ(doubles.dialogs.texts(), questions);
+    EXPECT_EQ(expressions(), GetParam().after);
+    EXPECT_EQ(QApplication::focusWidget(), form->ExprText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TapeKeys, AKeyDuringAnEdit,
+    testing::Values(EditKey{Qt::Key_F11, "删除一条数据，总计结果将更新，确定吗？?", {"5", "6"}},
+                    EditKey{Qt::Key_F12, "清空纪录，全部数据将丢失，继续吗?", {}},
+                    EditKey{Qt::Key_F10, nullptr, {"5", "6", "7", ""}}));
+
+// The only record deleted and the clear question cancelled: the tape is empty, and so are
+// its totals; the entry and the result stay as the user had them.
+TEST_F(TapeCommands, DeletingTheOnlyRecordThenCancellingLeavesNoStaleTotal)
+{
+    evaluate(QStringLiteral("5"));
+    type(QStringLiteral("8"));
+    doubles.dialogs.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    key(Qt::Key_F11);
+    ASSERT_EQ(doubles.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(tapeModel.isEmpty());
+    EXPECT_EQ(values.TotalValue, 0.0);
+    EXPECT_EQ(form->Label5->text(), QString());
+    EXPECT_EQ(form->Label4->foreColor(), QColor(0, 255, 0));
+    EXPECT_EQ(form->ExprText->text(), QStringLiteral("8"));
+    EXPECT_EQ(form->lblResult->text(), QStringLiteral("5.00"));
+    // The next record totals from nothing.
+    enter();
+    revealAll();
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("8.00"));
+    EXPECT_EQ(form->Label4->foreColor(), QColor(255, 0, 0));
+}
+
+} // namespace
