@@ -257,6 +257,8 @@ private:
     void showEmptyTotals();
     void deleteSelectedRecord();
     void startRebuild(const QStringList& expressions);
+    void rebuildRow(const QString& expression);
+    void endRebuild();
     QStringList wholeTapeExpressions() const;
     // Runs the rest of a rebuild at once (the program is closing).
     void finishRebuild();
@@ -291,6 +293,9 @@ private:
     QString m_helpFile;
     QString m_pendingCopy;
     bool m_closing = false;
+    // A rebuild takes at most this many ticks of Timer2 (and one to end).
+    static constexpr qsizetype kRebuildTicks = 20;
+    bool m_rebuildTickRunning = false;
     // Label2 shows an amount in words over the result area.
     bool m_wordsShown = false;
     const QEvent* m_lastKeyEvent = nullptr;

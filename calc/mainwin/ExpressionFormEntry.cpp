@@ -58,6 +58,8 @@ void ExpressionForm::EvaluateEntry()
 {
     if (ExprText->text().isEmpty())
         return;
+    // Enter during a rebuild: the rebuild first, so that this record follows the rebuilt rows.
+    finishRebuild();
     lblResult->clear();
     LastResult = m_values.Parser.ParseExpression(ExprText->text());
     if (m_values.ParseFailed) {

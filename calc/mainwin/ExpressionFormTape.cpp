@@ -69,6 +69,8 @@ void ExpressionForm::lblListGroup_Click(int index)
 
 void ExpressionForm::subtotal()
 {
+    // It sums the tape as the user sees it: whole.
+    finishRebuild();
     SubtotalRequested = true;
     UpdateTotals();
 }
@@ -82,7 +84,9 @@ bool ExpressionForm::clearTape()
     showEmptyTotals();
     lblResult->clear();
     ExprText->clear();
-    Rebuilding = false;
+    // Nothing of the old tape comes back from a rebuild under way.
+    if (Rebuilding)
+        endRebuild();
     return true;
 }
 
@@ -149,21 +153,55 @@ void ExpressionForm::startRebuild(const QStringList& expressions)
     emit rebuildRunning(true);
 }
 
+// A short tape is rebuilt a row a tick, as it always was; a long one in as many rows a tick
+// as keep the whole within kRebuildTicks ticks (about a second). Every expression is evaluated
+// afresh and recorded without passing through the entry line, which keeps what the user types.
 void ExpressionForm::Timer2_Timer()
 {
-    ++RebuildPos;
-    if (RebuildPos <= SavedExpressions.size()) {
-        const QString& expression = SavedExpressions.at(RebuildPos - 1);
-        ExprText->setText(expression);
-        if (!expression.isEmpty()) {
-            EvaluateEntry();
-        } else {
-            SubtotalRequested = true;
-            UpdateTotals();
-        }
+    // An evaluator's message in the middle of a tick runs an event loop in which the timer
+    // ticks again.
+    if (m_rebuildTickRunning)
+        return;
+    const qsizetype count = SavedExpressions.size();
+    if (RebuildPos >= count) { // the tick after the last row
+        endRebuild();
         return;
     }
-    ExprText->clear();
+    m_rebuildTickRunning = true;
+    const qsizetype perTick = std::max<qsizetype>(1, (count + kRebuildTicks - 1) / kRebuildTicks);
+    const qsizetype end = std::min(count, RebuildPos + perTick);
+    while (Rebuilding && RebuildPos < end) {
+        ++RebuildPos;
+        rebuildRow(SavedExpressions.at(RebuildPos - 1));
+    }
+    m_rebuildTickRunning = false;
+    // The selection and the total once a tick: the model keeps its sums as rows come.
+    if (Rebuilding) {
+        selectLastRow();
+        UpdateTotals();
+    }
+}
+
+void ExpressionForm::rebuildRow(const QString& expression)
+{
+    if (expression.isEmpty()) { // a former subtotal row
+        SubtotalRequested = true;
+        UpdateTotals();
+        return;
+    }
+    lblResult->clear();
+    LastResult = m_values.Parser.ParseExpression(expression);
+    if (m_values.ParseFailed) {
+        // The evaluator has said why; the row is left out and the rebuild goes on.
+        m_values.ParseFailed = false;
+    } else {
+        tape->addRecord(expression, DisplayForms::tapeResult(LastResult, m_values.DecimalPlaces));
+    }
+    removeWordsOverlay();
+}
+
+void ExpressionForm::endRebuild()
+{
     RebuildPos = 0;
     Timer2->stop();
     Rebuilding = false;
@@ -174,7 +212,7 @@ void ExpressionForm::Timer2_Timer()
 
 void ExpressionForm::finishRebuild()
 {
-    while (Timer2->isActive())
+    while (Timer2->isActive() && !m_rebuildTickRunning)
         Timer2_Timer();
 }
 

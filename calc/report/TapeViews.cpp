@@ -108,3 +108,11 @@ void TapeView::cancelEdit()
     if (QWidget* editor = indexWidget(currentIndex()))
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
+
+void TapeView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == model()->rowCount() - 1)
+        scrollTo(current);
+}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleHints>
 
 namespace {
@@ -116,6 +117,112 @@ TEST_F(TapeCommands, DeletingTheOnlyRecordThenCancellingLeavesNoStaleTotal)
     revealAll();
     EXPECT_EQ(form->Label5->text(), QStringLiteral("8.00"));
     EXPECT_EQ(form->Label4->foreColor(), QColor(255, 0, 0));
+}
+
+// A long tape restored, as a tape kept across runs grows: records 1, 2, ..., rows.
+class LongTapeRebuild : public TapeCommands {
+protected:
+    static constexpr int kRows = 2000;
+    void SetUp() override
+    {
+        TapeCommands::SetUp();
+        std::vector<TapeModel::Row> rows;
+        for (int i = 1; i <= kRows; ++i)
+            rows.push_back({QString::number(i), DisplayForms::tapeResult(i, 2), std::nullopt});
+        tapeModel.restore(std::move(rows), 0);
+        form->showRestoredTape(2);
+    }
+    void deleteRow(int row)
+    {
+        form->selectTapeRecord(row + 1);
+        key(Qt::Key_F11);
+    }
+    QStringList numbers(int from, int to) const
+    {
+        QStringList out;
+        for (int i = from; i <= to; ++i)
+            out << QString::number(i);
+        return out;
+    }
+};
+
+// The rebuild's timer ticks at 50 ms: about a second is some twenty ticks, whatever the length.
+TEST_F(LongTapeRebuild, FinishesInAboutASecondOfTicks)
+{
+    deleteRow(0);
+    ASSERT_TRUE(form->Rebuilding);
+    const int ticks = rebuildAll();
+    EXPECT_LE(ticks * form->Timer2->interval(), 1100);
+    EXPECT_EQ(expressions(), numbers(2, kRows));
+    EXPECT_EQ(form->Label5->text(), DisplayForms::total(kRows * (kRows + 1) / 2 - 1, 2, FormatStyle::General));
+}
+
+// What the user types during a rebuild stays in the entry line, the caret where it was.
+TEST_F(LongTapeRebuild, LeavesTheEntryLineAndItsCaretAlone)
+{
+    type(QStringLiteral("12"));
+    form->ExprText->setCursorPosition(1);
+    deleteRow(0);
+    form->Timer2_Timer();
+    type(QStringLiteral("3")); // typed between two ticks, at the caret
+    rebuildAll();
+    EXPECT_EQ(form->ExprText->text(), QStringLiteral("132"));
+    EXPECT_EQ(form->ExprText->cursorPosition(), 2);
+    EXPECT_EQ(tapeModel.size(), kRows - 1);
+}
+
+// Enter during a rebuild records after every rebuilt row, in the order typed.
+TEST_F(LongTapeRebuild, EnterDuringARebuildRecordsAfterTheRebuiltRows)
+{
+    deleteRow(0);
+    form->Timer2_Timer();
+    ASSERT_TRUE(form->Rebuilding);
+    type(QStringLiteral("7000"));
+    enter();
+    type(QStringLiteral("8000"));
+    enter();
+    rebuildAll();
+    revealAll();
+    EXPECT_EQ(expressions(), numbers(2, kRows) + QStringList({"7000", "8000"}));
+    EXPECT_EQ(form->lblResult->text(), QStringLiteral("8000.00"));
+    EXPECT_EQ(values.TotalValue, kRows * (kRows + 1) / 2 - 1 + 15000);
+}
+
+// A clear confirmed during a rebuild ends it: nothing of the old tape comes back.
+TEST_F(LongTapeRebuild, AClearDuringARebuildEndsIt)
+{
+    deleteRow(0);
+    form->Timer2_Timer();
+    key(Qt::Key_F12);
+    rebuildAll();
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_FALSE(form->Rebuilding);
+    EXPECT_TRUE(tapeModel.isEmpty());
+    EXPECT_EQ(form->Label5->text(), QString());
+}
+
+// The newest row is wholly visible, also when the scroll bars first appear under it.
+bool newestRowWhollyVisible(const TapeView& view)
+{
+    const int rows = view.model()->rowCount();
+    const QRect row = view.visualRect(view.model()->index(rows - 1, 0));
+    return row.isValid() && view.viewport()->rect().contains(row);
+}
+
+TEST_F(TapeCommands, TheNewestRowStaysInViewWhenTheScrollBarsAppear)
+{
+    for (int i = 1; i <= 12; ++i) {
+        evaluate(QString::number(i));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(newestRowWhollyVisible(*form->ListView1)) << "after record " << i;
+    }
+    EXPECT_TRUE(form->ListView1->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(LongTapeRebuild, TheLastRestoredRowIsInView)
+{
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(newestRowWhollyVisible(*form->ListView1));
 }
 
 } // namespace
