@@ -4,13 +4,8 @@
 // tape length: rows, ticks, seconds, and the longest tick's work in ms (how long the window
 // answers nothing at most). Uses only what every build of the window has, so that
 // bench/mainwin/compare_rebuild.sh can run it against an older build too.
-#include "AppForms.h"
+#include "BenchWindows.h"
 #include "ControlIndices.h"
-#include "ExpressionForm.h"
-#include "NumberFormats.h"
-#include "PlatformDoubles.h"
-#include "TapeModel.h"
-#include "TapeVoice.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,28 +16,6 @@
 
 namespace {
 
-struct Windows {
-    Windows(int rows, bool withReport)
-    {
-        values.dialogs = &doubles.dialogs; // every question answered Yes
-        forms.setMainWindow(&form);
-        form.ResultVoiceOn = false;
-        form.show();
-        for (int i = 0; i < rows; ++i)
-            tape.addRecord(QStringLiteral("1000+234.5"), DisplayForms::tapeResult(1234.5, 2));
-        if (withReport)
-            forms.showReport();
-        QCoreApplication::processEvents();
-    }
-
-    PlatformDoubles doubles;
-    ProgramValues values;
-    TapeModel tape;
-    TapeVoice voice{doubles.soundLibrary, doubles.sound, values, tape};
-    AppForms forms{values, doubles.platform, tape, voice};
-    ExpressionForm form{values, doubles.platform, tape, voice, &forms};
-};
-
 struct Rebuild {
     long long ticks = 0;
     double seconds = 0;
@@ -52,7 +25,7 @@ struct Rebuild {
 // Deletes the first row of a tape of `rows` records and runs the rebuild to its end.
 Rebuild rebuildAfterDelete(int rows, bool withReport)
 {
-    Windows w(rows, withReport);
+    BenchWindows w(rows, withReport, QStringLiteral("1000+234.5"), 1234.5);
     w.form.selectTapeRecord(1);
     w.form.lblListGroup_Click(TapeCommand::Delete);
     Rebuild r;
