@@ -244,6 +244,8 @@ private:
     QPoint menuPoint(const QWidget* label) const;
 
     // Entry (ExpressionFormEntry.cpp).
+    // Text that does not fit into the entry line is refused whole, with a message.
+    void limitEntryLength();
     void EvaluateEntry();
     void startReveal();
     bool parkedBeyondRightEdge() const;

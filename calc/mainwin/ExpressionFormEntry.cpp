@@ -6,6 +6,34 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+// What the entry line holds. Qt's own limit would cut a longer insertion and keep its start.
+constexpr qsizetype kEntryLimit = 32767;
+
+// Any change that would make the line longer than it holds is refused whole (the line
+// control undoes an insertion its validator finds invalid).
+class EntryLengthValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override { return text.size() > kEntryLimit ? Invalid : Acceptable; }
+};
+
+} // namespace
+
+void ExpressionForm::limitEntryLength()
+{
+    ExprText->setMaxLength(std::numeric_limits<int>::max());
+    ExprText->setValidator(new EntryLengthValidator(ExprText));
+    connect(ExprText, &QLineEdit::inputRejected, this, [this] {
+        m_platform.dialogs.message(QStringLiteral("算式框最多容纳 %1 个字符，这段文字放不下，没有放入。").arg(kEntryLimit),
+                                   AppTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+    });
+}
 
 void ExpressionForm::Form_KeyPress(int keyAscii)
 {

@@ -4,6 +4,7 @@
 #include "MainWindowRig.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -223,6 +224,39 @@ TEST_F(LongTapeRebuild, TheLastRestoredRowIsInView)
 {
     QCoreApplication::processEvents();
     EXPECT_TRUE(newestRowWhollyVisible(*form->ListView1));
+}
+
+// A text longer than the entry line holds is refused whole, with a message; never cut and
+// evaluated. One that fits is pasted as ever.
+TEST_F(TapeCommands, APasteThatDoesNotFitIsRefusedWhole)
+{
+    constexpr int kLimit = 32767;
+    QString tooLong = QStringLiteral("1");
+    while (tooLong.size() < 1000001)
+        tooLong += QStringLiteral("+1");
+    type(QStringLiteral("5"));
+    QApplication::clipboard()->setText(tooLong);
+    QTest::keyClick(form->ExprText, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->ExprText->text().size(), 1); // a failure would print the whole text
+    EXPECT_EQ(form->ExprText->text(), QStringLiteral("5"));
+    ASSERT_EQ(doubles.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(doubles.dialogs.lastText().contains(QString::number(kLimit))) << doubles.dialogs.lastText().toStdString();
+    // Dropped or inserted text takes the same way; so does the last character past the limit.
+    form->ExprText->insert(tooLong);
+    ASSERT_EQ(form->ExprText->text().size(), 1);
+    form->ExprText->clear();
+    QApplication::clipboard()->setText(tooLong.left(kLimit - 2));
+    QTest::keyClick(form->ExprText, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->ExprText->text().size(), kLimit - 2);
+    type(QStringLiteral("+1"));
+    EXPECT_EQ(form->ExprText->text().size(), kLimit);
+    EXPECT_EQ(doubles.dialogs.shown.size(), 2u);
+    type(QStringLiteral("1"));
+    EXPECT_EQ(form->ExprText->text().size(), kLimit);
+    EXPECT_EQ(doubles.dialogs.shown.size(), 3u);
+    enter();
+    ASSERT_EQ(tapeModel.size(), 1) << doubles.dialogs.lastText().toStdString();
+    EXPECT_EQ(tapeModel.row(0).result, DisplayForms::tapeResult(kLimit / 2 + 1, 2));
 }
 
 } // namespace
