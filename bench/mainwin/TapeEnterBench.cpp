@@ -2,33 +2,20 @@
 // the totals, then the layout and the paint of both views of the tape (the main window's list
 // and the report window, shown below it). Beside them, the floor: the same window with an
 // empty tape.
-#include "AppForms.h"
+#include "BenchWindows.h"
 #include "ControlIndices.h"
-#include "ExpressionForm.h"
 #include "Form2.h"
-#include "NumberFormats.h"
-#include "PlatformDoubles.h"
-#include "TapeModel.h"
-#include "TapeVoice.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The program's windows over the doubles, with `rows` records on the tape and both views shown.
-struct Windows {
+// The windows with `rows` records on the tape and both views shown.
+struct Windows : BenchWindows {
     Windows(int rows, bool withReport)
+        : BenchWindows(rows, withReport, QStringLiteral("12*3"), 36)
     {
-        values.dialogs = &doubles.dialogs;
-        forms.setMainWindow(&form);
-        form.ResultVoiceOn = false; // a result read aloud would run the event loop inside the Enter
-        form.show();
-        for (int i = 0; i < rows; ++i)
-            tape.addRecord(QStringLiteral("12*3"), DisplayForms::tapeResult(36, 2));
-        if (withReport)
-            forms.showReport();
-        settle();
     }
     void enter(const QString& expression)
     {
@@ -44,13 +31,6 @@ struct Windows {
     }
     // The delayed layout and the paint the change asked for.
     static void settle() { QCoreApplication::processEvents(); }
-
-    PlatformDoubles doubles;
-    ProgramValues values;
-    TapeModel tape;
-    TapeVoice voice{doubles.soundLibrary, doubles.sound, values, tape};
-    AppForms forms{values, doubles.platform, tape, voice};
-    ExpressionForm form{values, doubles.platform, tape, voice, &forms};
 };
 
 void BM_TapeModelEnter(benchmark::State& state)

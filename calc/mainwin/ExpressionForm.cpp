@@ -220,7 +220,11 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     m_lastKeyEvent = key;
     m_lastKeyReceiver = widget;
+    const QPointer<QWidget> receiver(widget);
     const bool consumed = previewKey(key, widget);
+    // A receiver destroyed while the key was handled must not get it.
+    if (!receiver)
+        return true;
     // A question asked by the key ran its own event loop, whose keys replaced the record.
     m_lastKeyEvent = key;
     m_lastKeyReceiver = widget;
@@ -272,6 +276,13 @@ bool ExpressionForm::previewKey(QKeyEvent* key, QWidget* widget)
         if (!key->isAutoRepeat())
             Form_KeyUp(key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? KeyCode::Enter : key->key());
         return false;
+    }
+    // A tape command would destroy the row's editor while it still handles this key: the
+    // edit ends as Escape ends it, and the command runs once the key is done.
+    if (editingTapeRow(widget) && isTapeCommandKey(key->key())) {
+        ListView1->cancelEdit();
+        QMetaObject::invokeMethod(this, [this, code = key->key()] { Form_KeyDown(code); }, Qt::QueuedConnection);
+        return true;
     }
     Form_KeyDown(key->key());
     const QString text = key->text();

@@ -244,6 +244,8 @@ private:
     QPoint menuPoint(const QWidget* label) const;
 
     // Entry (ExpressionFormEntry.cpp).
+    // Text that does not fit into the entry line is refused whole, with a message.
+    void limitEntryLength();
     void EvaluateEntry();
     void startReveal();
     bool parkedBeyondRightEdge() const;
@@ -251,9 +253,14 @@ private:
     // Tape (ExpressionFormTape.cpp).
     void UpdateTotals();
     void subtotal();
-    void clearTape();
+    // True when the user confirmed and the tape was cleared.
+    bool clearTape();
+    // The total of an empty tape: none, and a green ∑.
+    void showEmptyTotals();
     void deleteSelectedRecord();
     void startRebuild(const QStringList& expressions);
+    void rebuildRow(const QString& expression);
+    void endRebuild();
     QStringList wholeTapeExpressions() const;
     // Runs the rest of a rebuild at once (the program is closing).
     void finishRebuild();
@@ -272,6 +279,8 @@ private:
     // Keys (ExpressionForm.cpp): the window's preview of a key, true when it consumed it.
     bool previewKey(QKeyEvent* key, QWidget* widget);
     bool editingTapeRow(const QWidget* widget) const;
+    // F10, F11 and F12: the keys of the tape commands (ExpressionFormEntry.cpp).
+    static bool isTapeCommandKey(int keyCode);
     bool pressesLabel(const QKeyEvent* key, QWidget* widget);
 
     void loadSoundLibrary();
@@ -286,6 +295,9 @@ private:
     QString m_helpFile;
     QString m_pendingCopy;
     bool m_closing = false;
+    // A rebuild takes at most this many ticks of Timer2 (and one to end).
+    static constexpr qsizetype kRebuildTicks = 20;
+    bool m_rebuildTickRunning = false;
     // Label2 shows an amount in words over the result area.
     bool m_wordsShown = false;
     const QEvent* m_lastKeyEvent = nullptr;

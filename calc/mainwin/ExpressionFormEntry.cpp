@@ -6,6 +6,34 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QValidator>
+
+#include <limits>
+
+namespace {
+
+// What the entry line holds. Qt's own limit would cut a longer insertion and keep its start.
+constexpr qsizetype kEntryLimit = 32767;
+
+// Any change that would make the line longer than it holds is refused whole (the line
+// control undoes an insertion its validator finds invalid).
+class EntryLengthValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override { return text.size() > kEntryLimit ? Invalid : Acceptable; }
+};
+
+} // namespace
+
+void ExpressionForm::limitEntryLength()
+{
+    ExprText->setMaxLength(std::numeric_limits<int>::max());
+    ExprText->setValidator(new EntryLengthValidator(ExprText));
+    connect(ExprText, &QLineEdit::inputRejected, this, [this] {
+        m_platform.dialogs.message(QStringLiteral("算式框最多容纳 %1 个字符，这段文字放不下，没有放入。").arg(kEntryLimit),
+                                   AppTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+    });
+}
 
 void ExpressionForm::Form_KeyPress(int keyAscii)
 {
@@ -33,6 +61,11 @@ void ExpressionForm::Form_KeyDown(int keyCode)
     }
 }
 
+bool ExpressionForm::isTapeCommandKey(int keyCode)
+{
+    return keyCode == Qt::Key_F10 || keyCode == Qt::Key_F11 || keyCode == Qt::Key_F12;
+}
+
 void ExpressionForm::Form_KeyUp(int keyCode)
 {
     if (ExprText->text().isEmpty() && keyCode != KeyCode::Enter) {
@@ -53,6 +86,8 @@ void ExpressionForm::EvaluateEntry()
 {
     if (ExprText->text().isEmpty())
         return;
+    // Enter during a rebuild: the rebuild first, so that this record follows the rebuilt rows.
+    finishRebuild();
     lblResult->clear();
     LastResult = m_values.Parser.ParseExpression(ExprText->text());
     if (m_values.ParseFailed) {

@@ -110,6 +110,7 @@ void ExpressionForm::createEntryArea()
     ExprText->setFont(FontMap::font(QStringLiteral("Arial"), 12, true));
     ExprText->setPalette(coloured(ExprText->palette(), kGreen, kDarkGreen));
     ExprText->setFrame(false);
+    limitEntryLength();
 
     lblSpeak1 = addGlyph(QRect(255, 495, 240, 285), kWebdings, QStringLiteral("X"), kGreen, std::nullopt,
                          QStringLiteral("打开/关闭 过程发音"));

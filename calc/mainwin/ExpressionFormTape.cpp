@@ -50,6 +50,10 @@ void ExpressionForm::UpdateTotals()
 
 void ExpressionForm::lblListGroup_Click(int index)
 {
+    // A row's editor left open would be closed under the command's question, its edit
+    // applied to whatever row then has its number.
+    if (index != TapeCommand::Report)
+        ListView1->cancelEdit();
     switch (index) {
     case TapeCommand::Subtotal: subtotal(); break;
     case TapeCommand::Clear: clearTape(); break;
@@ -65,22 +69,33 @@ void ExpressionForm::lblListGroup_Click(int index)
 
 void ExpressionForm::subtotal()
 {
+    // It sums the tape as the user sees it: whole.
+    finishRebuild();
     SubtotalRequested = true;
     UpdateTotals();
 }
 
-void ExpressionForm::clearTape()
+bool ExpressionForm::clearTape()
 {
     if (m_platform.dialogs.message(QStringLiteral("清空纪录，全部数据将丢失，继续吗?"), kNoteTitle, MsgIcon::None,
                                    MsgButtons::OkCancel) != MsgAnswer::Ok)
-        return;
+        return false;
     tape->clear();
-    Label5->clear();
+    showEmptyTotals();
     lblResult->clear();
+    ExprText->clear();
+    // Nothing of the old tape comes back from a rebuild under way.
+    if (Rebuilding)
+        endRebuild();
+    return true;
+}
+
+void ExpressionForm::showEmptyTotals()
+{
+    m_values.TotalValue = 0;
+    Label5->clear();
     Label5->announce();
     Label4->setForeColor(kGreen);
-    ExprText->clear();
-    Rebuilding = false;
 }
 
 void ExpressionForm::deleteSelectedRecord()
@@ -94,7 +109,9 @@ void ExpressionForm::deleteSelectedRecord()
     tape->removeRowAt(row);
     const QStringList remaining = wholeTapeExpressions();
     if (remaining.isEmpty()) {
-        clearTape();
+        // Cancelled, the tape is empty all the same: its totals say so.
+        if (!clearTape())
+            showEmptyTotals();
         return;
     }
     startRebuild(remaining);
@@ -136,21 +153,55 @@ void ExpressionForm::startRebuild(const QStringList& expressions)
     emit rebuildRunning(true);
 }
 
+// A short tape is rebuilt a row a tick, as it always was; a long one in as many rows a tick
+// as keep the whole within kRebuildTicks ticks (about a second). Every expression is evaluated
+// afresh and recorded without passing through the entry line, which keeps what the user types.
 void ExpressionForm::Timer2_Timer()
 {
-    ++RebuildPos;
-    if (RebuildPos <= SavedExpressions.size()) {
-        const QString& expression = SavedExpressions.at(RebuildPos - 1);
-        ExprText->setText(expression);
-        if (!expression.isEmpty()) {
-            EvaluateEntry();
-        } else {
-            SubtotalRequested = true;
-            UpdateTotals();
-        }
+    // An evaluator's message in the middle of a tick runs an event loop in which the timer
+    // ticks again.
+    if (m_rebuildTickRunning)
+        return;
+    const qsizetype count = SavedExpressions.size();
+    if (RebuildPos >= count) { // the tick after the last row
+        endRebuild();
         return;
     }
-    ExprText->clear();
+    m_rebuildTickRunning = true;
+    const qsizetype perTick = std::max<qsizetype>(1, (count + kRebuildTicks - 1) / kRebuildTicks);
+    const qsizetype end = std::min(count, RebuildPos + perTick);
+    while (Rebuilding && RebuildPos < end) {
+        ++RebuildPos;
+        rebuildRow(SavedExpressions.at(RebuildPos - 1));
+    }
+    m_rebuildTickRunning = false;
+    // The selection and the total once a tick: the model keeps its sums as rows come.
+    if (Rebuilding) {
+        selectLastRow();
+        UpdateTotals();
+    }
+}
+
+void ExpressionForm::rebuildRow(const QString& expression)
+{
+    if (expression.isEmpty()) { // a former subtotal row
+        SubtotalRequested = true;
+        UpdateTotals();
+        return;
+    }
+    lblResult->clear();
+    LastResult = m_values.Parser.ParseExpression(expression);
+    if (m_values.ParseFailed) {
+        // The evaluator has said why; the row is left out and the rebuild goes on.
+        m_values.ParseFailed = false;
+    } else {
+        tape->addRecord(expression, DisplayForms::tapeResult(LastResult, m_values.DecimalPlaces));
+    }
+    removeWordsOverlay();
+}
+
+void ExpressionForm::endRebuild()
+{
     RebuildPos = 0;
     Timer2->stop();
     Rebuilding = false;
@@ -161,7 +212,7 @@ void ExpressionForm::Timer2_Timer()
 
 void ExpressionForm::finishRebuild()
 {
-    while (Timer2->isActive())
+    while (Timer2->isActive() && !m_rebuildTickRunning)
         Timer2_Timer();
 }
 

@@ -100,3 +100,19 @@ void TapeView::selectRow1(int row)
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }
+
+void TapeView::cancelEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TapeView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == model()->rowCount() - 1)
+        scrollTo(current);
+}

@@ -12,4 +12,12 @@ public:
     QHeaderView* header() const { return horizontalHeader(); }
     // Selects 1-based row `row` and scrolls it into view; a row out of range does nothing.
     void selectRow1(int row);
+    // Closes an open in-place editor as Escape does, keeping the row's old text; the editor
+    // goes once control is back in the event loop.
+    void cancelEdit();
+
+protected:
+    // The scroll bars appear after the row that needed them was scrolled to, and take the
+    // room it was shown in: a newest row that was current is scrolled to again.
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -11,21 +11,27 @@ class TapeRebuildTest : public MainWindowRig {
 protected:
     static constexpr int kRows = 2000;
 
-    // Records 1, 2, ..., kRows, entered as Enter enters them, without the reveal or the voice.
-    void fillTape()
+    // Records 1, 2, ..., rows, entered as Enter enters them, without the reveal or the voice.
+    void fillTape(int rows = kRows)
     {
         form->ResultVoiceOn = false;
-        for (int i = 1; i <= kRows; ++i) {
+        for (int i = 1; i <= rows; ++i) {
             form->ExprText->setText(QString::number(i));
             form->Form_KeyPress(KeyCode::Enter);
         }
         form->Timer1->stop();
-        for (int i = 1; i <= kRows; ++i)
+        for (int i = 1; i <= rows; ++i)
             expected << QString::number(i);
     }
     void tick(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
+            form->Timer2_Timer();
+    }
+    // A long tape is rebuilt many rows a tick: ticks until `rows` rows are back.
+    void tickUntilRebuilt(int rows)
+    {
+        while (form->Timer2->isActive() && tapeModel.size() < rows)
             form->Timer2_Timer();
     }
     void select(int row) { form->selectTapeRecord(row + 1); }
@@ -49,7 +55,7 @@ TEST_F(TapeRebuildTest, ADeleteHalfwayThroughARebuildKeepsTheRowsNotYetRebuilt)
     select(0);
     form->lblListGroup_Click(TapeCommand::Delete);
     expected.removeAt(0);
-    tick(kRows / 2);
+    tickUntilRebuilt(kRows / 2);
     ASSERT_TRUE(form->Rebuilding);
 
     select(10);
@@ -65,7 +71,7 @@ TEST_F(TapeRebuildTest, AnEditHalfwayThroughARebuildKeepsTheRowsNotYetRebuilt)
     select(0);
     form->lblListGroup_Click(TapeCommand::Delete);
     expected.removeAt(0);
-    tick(kRows / 3);
+    tickUntilRebuilt(kRows / 3);
     ASSERT_TRUE(form->Rebuilding);
 
     form->ListView1_AfterLabelEdit(5, QStringLiteral("5000"));
@@ -77,7 +83,8 @@ TEST_F(TapeRebuildTest, AnEditHalfwayThroughARebuildKeepsTheRowsNotYetRebuilt)
 // The last visible row deleted while others still wait: they are rebuilt, nothing is cleared.
 TEST_F(TapeRebuildTest, DeletingTheOnlyRebuiltRowRebuildsTheRest)
 {
-    fillTape();
+    fillTape(20); // short enough to be rebuilt a row a tick
+    ASSERT_GT(tapeModel.size(), 2);
     select(0);
     form->lblListGroup_Click(TapeCommand::Delete);
     expected.removeAt(0);
