@@ -3,11 +3,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
+
+constexpr int kWriteFailed = 1;
 
 struct Entry {
     const char* name;
@@ -50,13 +53,15 @@ QString programUsage()
     return usage + QStringLiteral("  nbx3 SUBCOMMAND --help\n  nbx3 --help | --version\n");
 }
 
-// "--help" among a subcommand's options (before any "--").
+bool isHelp(const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
+
+// "--help" or "-h" among a subcommand's options (before any "--").
 bool asksForHelp(const QStringList& args)
 {
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
             return false;
-        if (a == QLatin1String("--help"))
+        if (isHelp(a))
             return true;
     }
     return false;
@@ -72,7 +77,8 @@ const Entry* subcommandNamed(const QString& name)
 
 int misuse(QTextStream& err, const QString& why)
 {
-    err << "nbx3: " << why << '\n' << programUsage();
+    reportError(err, why);
+    err << programUsage();
     return 2;
 }
 
@@ -93,11 +99,14 @@ int runProgram(QStringList args, CliContext& io)
         return 2;
     }
     const QString first = args.takeFirst();
-    if (first == QLatin1String("--help")) {
+    const bool help = isHelp(first), version = first == QLatin1String("--version");
+    if ((help || version) && !args.isEmpty())
+        return misuse(io.err, first + QStringLiteral(" takes no arguments"));
+    if (help) {
         io.out << programUsage();
         return 0;
     }
-    if (first == QLatin1String("--version")) {
+    if (version) {
         io.out << "nbx3 " << NBX3_VERSION << '\n';
         return 0;
     }
@@ -117,20 +126,25 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // Scripts read what nbx3 prints: numbers in the C form whatever the locale.
+    QLocale::setDefault(QLocale::c());
 
-    // By descriptor, so Qt reads it in blocks: opened from the FILE*, every line cost a read
-    // and a seek of its own.
-    QFile input;
-    input.open(STDIN_FILENO, QIODevice::ReadOnly);
-    InputLines in(input);
-    QTextStream out(stdout), err(stderr);
+    InputLines in(STDIN_FILENO);
+    // Unbuffered: a failed write shows in the stream's status.
+    QFile output;
+    output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&output), err(stderr);
     // UTF-8 whatever the locale, LC_ALL=C included.
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    CliContext io{in, out, err, {}};
+    CliContext io{in, out, err, {}, isatty(STDOUT_FILENO) == 1};
 
-    const int rc = runProgram(args, io);
+    int rc = runProgram(args, io);
     out.flush();
+    if (out.status() != QTextStream::Ok) {
+        reportError(err, QStringLiteral("cannot write the output: ") + output.errorString());
+        rc = kWriteFailed;
+    }
     err.flush();
     return rc;
 }

@@ -27,6 +27,11 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(Manners, Nbx3Prints, testing::Values(
     CliCase{"C", {"--help"}, "", PROGRAM_USAGE, "", 0},
+    CliCase{"C", {"-h"}, "", PROGRAM_USAGE, "", 0},
+    CliCase{"C", {"--version", "extra"}, "", "", "nbx3: --version takes no arguments\n" PROGRAM_USAGE, 2},
+    CliCase{"C", {"--help", "eval"}, "", "", "nbx3: --help takes no arguments\n" PROGRAM_USAGE, 2},
+    CliCase{"C", {"eval", "-h"}, "", EVAL_USAGE, "", 0},
+    CliCase{"C", {"tape", "--csv", "-h"}, "", TAPE_USAGE, "", 0},
     CliCase{"C", {"--version"}, "", "nbx3 " NBX3_VERSION "\n", "", 0},
     CliCase{"C", {}, "", "", PROGRAM_USAGE, 2},
     CliCase{"C", {"--bogus"}, "", "", "nbx3: unknown option --bogus\n" PROGRAM_USAGE, 2},
