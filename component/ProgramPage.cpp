@@ -131,8 +131,7 @@ QString manPage(const Page& page)
     for (const Command& c : page.commands) {
         commands += QStringLiteral(".SS ") + guardLineStarts(literal(page.program + u' ' + c.synopsis)) + u'\n';
         commands += paragraphs(c.description);
-        if (!c.options.empty())
-            commands += QStringLiteral(".RS\n") + items(c.options) + QStringLiteral(".RE\n");
+        commands += items(c.options);
         commands += examples(c.examples);
     }
     out += section(QStringLiteral("COMMANDS"), commands);

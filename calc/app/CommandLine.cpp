@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ClockSettings.h"
 #include "ProgramPage.h"
 
 #include <QStringList>
@@ -49,7 +50,9 @@ ProgramPage::Page page()
             Item{QStringLiteral("NUMBRIX3_REGISTRY"),
                  QStringLiteral("The class registry to use instead of the user's and the installed one, see `regcomp`(1).")},
             Item{QStringLiteral("NUMBRIX3_TIME_SERVER, NUMBRIX3_TIME_PORT"),
-                 QStringLiteral("The time server the clock window asks, and its port (13 when unset).")},
+                 QStringLiteral("The time server the clock window asks (%1 when unset), and its port (%2 when unset).")
+                     .arg(TimeServer::defaultHost())
+                     .arg(TimeServer::kDefaultPort)},
         },
         .files = {
             Item{QStringLiteral("share/numbrix3/RESOURCE.dll"), QStringLiteral("The sound library the calculator speaks from.")},

@@ -1,4 +1,5 @@
 // nbx3: the calculator's engines for scripts. Qt Core only, so it starts in milliseconds.
+#include "Nbx3Table.h"
 #include "Subcommands.h"
 
 #include <QCoreApplication>
@@ -11,47 +12,6 @@
 namespace {
 
 constexpr int kWriteFailed = 1;
-
-struct Entry {
-    const char* name;
-    SubcommandFn run;
-    // The arguments as the usage shows them, after "nbx3 ".
-    const char* synopsis;
-    // Further usage lines, for a subcommand whose choices come from its engine.
-    QString (*notes)() = nullptr;
-};
-
-// One line per subcommand; each lives in its own file. Every usage text nbx3 prints comes
-// from here: a subcommand prints its own through usageError(io), never a text of its own.
-const Entry kSubcommands[] = {
-    {"eval", runEval, "eval [--radians] [--const NAME=VALUE]... EXPRESSION"},
-    {"tape", runTape, "tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions"},
-    {"capital", runCapital, "capital TOTAL"},
-    {"english", runEnglish, "english AMOUNT"},
-    {"speak", runSpeak, "speak [--digits] TEXT"},
-    {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
-    {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
-    {"solve", runSolve, "solve [--two] A,B,C,D ..."},
-    {"finance", runFinance, "finance ROUTINE [ANSWER]...", financeUsageNotes},
-    {"convert", runConvert, "convert CATEGORY VALUE UNIT"},
-    {"sync", runSync, "sync [--dry-run] [--timeout SECONDS]"},
-};
-
-QString usageOf(const Entry& e)
-{
-    QString usage = QStringLiteral("usage: nbx3 ") + QLatin1String(e.synopsis) + u'\n';
-    if (e.notes)
-        usage += e.notes();
-    return usage;
-}
-
-QString programUsage()
-{
-    QString usage = QStringLiteral("usage: nbx3 SUBCOMMAND ...\n");
-    for (const Entry& e : kSubcommands)
-        usage += QStringLiteral("  nbx3 ") + QLatin1String(e.synopsis) + u'\n';
-    return usage + QStringLiteral("  nbx3 SUBCOMMAND --help\n  nbx3 --help | --version\n");
-}
 
 bool isHelp(const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
 
@@ -67,10 +27,10 @@ bool asksForHelp(const QStringList& args)
     return false;
 }
 
-const Entry* subcommandNamed(const QString& name)
+const SubcommandEntry* subcommandNamed(const QString& name)
 {
-    for (const Entry& e : kSubcommands)
-        if (name == QLatin1String(e.name))
+    for (const SubcommandEntry& e : subcommandTable())
+        if (name == e.page.name)
             return &e;
     return nullptr;
 }
@@ -82,7 +42,7 @@ int misuse(QTextStream& err, const QString& why)
     return 2;
 }
 
-int runSubcommand(const Entry& e, const QStringList& args, CliContext& io)
+int runSubcommand(const SubcommandEntry& e, const QStringList& args, CliContext& io)
 {
     io.usage = usageOf(e);
     if (asksForHelp(args)) {
@@ -100,8 +60,14 @@ int runProgram(QStringList args, CliContext& io)
     }
     const QString first = args.takeFirst();
     const bool help = isHelp(first), version = first == QLatin1String("--version");
-    if ((help || version) && !args.isEmpty())
+    // Not in the usage: what the build installs, written from the one table.
+    const bool manPage = first == QLatin1String("--man-page"), completion = first == QLatin1String("--bash-completion");
+    if ((help || version || manPage || completion) && !args.isEmpty())
         return misuse(io.err, first + QStringLiteral(" takes no arguments"));
+    if (manPage || completion) {
+        io.out << (manPage ? ProgramPage::manPage(programPage()) : bashCompletion());
+        return 0;
+    }
     if (help) {
         io.out << programUsage();
         return 0;
@@ -112,7 +78,7 @@ int runProgram(QStringList args, CliContext& io)
     }
     if (first.startsWith(u'-'))
         return misuse(io.err, QStringLiteral("unknown option ") + first);
-    const Entry* e = subcommandNamed(first);
+    const SubcommandEntry* e = subcommandNamed(first);
     if (!e)
         return misuse(io.err, QStringLiteral("unknown subcommand ") + first);
     return runSubcommand(*e, args, io);
