@@ -1,6 +1,6 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
+#include <vector>
 
 // Standard input as lines of UTF-8, whatever the locale and whatever its first bytes: a UTF-8
 // byte-order mark at the start is skipped, nothing switches to another encoding, and a line
@@ -32,9 +32,10 @@ private:
 
     int m_fd;
     QString m_readError;
-    // Read ahead from the device; bytes before m_start are consumed.
-    QByteArray m_buffer;
+    // Read ahead, allocated once: the bytes from m_start to m_end are not consumed yet.
+    std::vector<char> m_buffer;
     qsizetype m_start = 0;
+    qsizetype m_end = 0;
     qint64 m_lineNumber = 0;
     bool m_invalid = false;
     bool m_tooLong = false;
