@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr double kLargestCapitalTotal = 1e16;
+
 // The one positional argument, or nothing after printing the usage.
 std::optional<QString> singlePositional(const CliArgs& parsed, CliContext& io)
 {
@@ -45,7 +47,10 @@ int runCapital(const QStringList& args, CliContext& io)
     if (!total)
         return 2;
     bool speechMode = false;
-    const std::optional<QString> text = CapitalAmountOfTotal(*total, speechMode);
+    // The window refuses a total above 10^16; a script gets the same for one below -10^16,
+    // which the capitals cannot write either (-1e308 came out as 700 characters of noise).
+    const std::optional<QString> text =
+        *total < -kLargestCapitalTotal ? std::nullopt : CapitalAmountOfTotal(*total, speechMode);
     if (!text) {
         reportError(io, kCapitalTooLargeMessage);
         return 1;

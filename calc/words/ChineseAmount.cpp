@@ -172,7 +172,7 @@ QString ChineseAmount(const QString& amount)
 
 std::optional<QString> CapitalAmountOfTotal(double TotalValue, bool& SpeechMode)
 {
-    if (!std::isfinite(TotalValue) || std::fabs(TotalValue) > 1e16)
+    if (!std::isfinite(TotalValue) || TotalValue > 1e16)
         return std::nullopt;
     SpeechMode = false;
     return ChineseAmount(DecimalText::hashDot00(TotalValue));

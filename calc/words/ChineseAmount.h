@@ -28,5 +28,5 @@ QString ReadingSplit(const QString& digits, bool speechMode);
 inline const QString kCapitalTooLargeMessage = QStringLiteral("只能转换16位以下的数值。");
 
 // What mnuConvertC writes into Label2 for the total TotalValue, or nothing when the total
-// is above 10^16 in magnitude (the window then shows kCapitalTooLargeMessage). Clears SpeechMode.
+// is above 10^16 (the window then shows kCapitalTooLargeMessage). Clears SpeechMode.
 std::optional<QString> CapitalAmountOfTotal(double TotalValue, bool& SpeechMode);

@@ -14,6 +14,8 @@ INSTANTIATE_TEST_SUITE_P(Capital, Nbx3Prints, testing::Values(
     CliCase{"C", {"capital", "-20000000000000000"}, "", "", "nbx3: 只能转换16位以下的数值。\n", 1},
     CliCase{"C", {"capital", "1e308"}, "", "", "nbx3: 只能转换16位以下的数值。\n", 1},
     CliCase{"C", {"capital", "-1e308"}, "", "", "nbx3: 只能转换16位以下的数值。\n", 1},
+    CliCase{"C", {"capital", "-1.2e17"}, "", "", "nbx3: 只能转换16位以下的数值。\n", 1},
+    CliCase{"C", {"capital", "--", "-1e16"}, "", "负壹亿亿元零分\n", "", 0},
     CliCase{"C", {"capital", "12,5"}, "", "", "nbx3: not a number: 12,5\n", 2},
     CliCase{"C", {"capital"}, "", "", "usage: nbx3 capital TOTAL\n", 2}));
 
