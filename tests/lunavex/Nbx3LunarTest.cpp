@@ -52,6 +52,22 @@ INSTANTIATE_TEST_SUITE_P(Solar, Nbx3Calendar, ::testing::Values(
     CliCase{"C", {"solar", "2001-05-01", "--leap"}, "", "", "nbx3: 阴历本月不是该年中的闰月.\n", 1},
     CliCase{"C", {"solar", "2024-01-01", "x"}, "", "", "usage: nbx3 solar YYYY-MM-DD [HOUR] [--leap]\n", 2}));
 
+// What the conversions print does not depend on the locale.
+TEST_F(Nbx3Calendar, PrintsUnderEveryLocaleWhatItPrintsUnderC)
+{
+    for (const std::vector<const char*>& args : {std::vector<const char*>{"lunar", "2001-05-23", "13"},
+                                                 std::vector<const char*>{"solar", "2001-04-01", "--leap"},
+                                                 std::vector<const char*>{"lunar", "2024-13-01"}}) {
+        const Nbx3Run inC = runNbx3("C", args, {}, environment());
+        for (const char* locale : {"zh_CN.UTF-8", "de_DE.UTF-8"}) {
+            const Nbx3Run run = runNbx3(locale, args, {}, environment());
+            EXPECT_EQ(run.out, inC.out) << locale << ' ' << args[0];
+            EXPECT_EQ(run.err, inC.err) << locale << ' ' << args[0];
+            EXPECT_EQ(run.exitCode, inC.exitCode) << locale << ' ' << args[0];
+        }
+    }
+}
+
 TEST(Nbx3CalendarUnregistered, SaysTheControlCannotBeCreated)
 {
     QTemporaryDir dir;
