@@ -1,4 +1,4 @@
-// nbx3: the calculator's engines for scripts. Qt Core only, so it starts in milliseconds.
+// nbx3: the calculator's engines for scripts. No Gui or Widgets, so it starts in milliseconds.
 #include "Nbx3Table.h"
 #include "Subcommands.h"
 
