@@ -82,8 +82,13 @@ long childPeakBytes()
 }
 
 constexpr long kLineBytes = 96L << 20;
-// Far below what holding the line would take, far above what nbx3 needs for itself.
+// Far below what holding the line would take (three times its size), far above what nbx3
+// needs for itself, under a sanitizer too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMemoryBound = 192L << 20;
+#else
 constexpr long kMemoryBound = 64L << 20;
+#endif
 
 TEST(Nbx3LongLines, AHugeLineIsSkippedInBoundedMemoryAndTheRowsAfterItKept)
 {
