@@ -3,6 +3,8 @@
 #   LIBDIR                   NUMBRIX3_PRIVATE_LIBDIR (lib/<multiarch>/numbrix3): every shared library and module of ours; RUNPATH $ORIGIN
 #   share/numbrix3/          RESOURCE.dll, nbx3Help.html and the class registry the tree ships
 #   share/applications, share/metainfo, share/icons/hicolor: the desktop entry, AppStream data, icon
+#   share/man/man1/          numbrix3.1.gz, nbx3.1.gz, regcomp.1.gz
+#   share/bash-completion/completions/nbx3
 set(NUMBRIX3_APP_ID org.numbrix3.numbrix3)
 set(NUMBRIX3_DATADIR share/numbrix3)
 set(NUMBRIX3_PROGRAMS numbrix3 nbx3 regcomp)
@@ -62,6 +64,30 @@ foreach(size ${icon_sizes})
   install(FILES ${icons}/hicolor/${size}/numbrix3.png DESTINATION share/icons/hicolor/${size}/apps
     RENAME ${NUMBRIX3_APP_ID}.png)
 endforeach()
+# The manual pages and nbx3's completion, written by each program from its own usage table (so
+# they say what its --help says) into build/man and build/completion.
+set(NUMBRIX3_MAN_PAGES "")
+foreach(program ${NUMBRIX3_PROGRAMS})
+  if(TARGET ${program})
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DOPTION=--man-page -DOUTPUT=${page} -DGZIP=ON
+        -P ${PROJECT_SOURCE_DIR}/cmake/WriteProgramText.cmake
+      DEPENDS ${program} ${PROJECT_SOURCE_DIR}/cmake/WriteProgramText.cmake
+      COMMENT "Writing the manual page of ${program}" VERBATIM)
+    list(APPEND NUMBRIX3_MAN_PAGES ${page})
+  endif()
+endforeach()
+set(NUMBRIX3_COMPLETION ${CMAKE_BINARY_DIR}/completion/nbx3)
+add_custom_command(OUTPUT ${NUMBRIX3_COMPLETION}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:nbx3> -DOPTION=--bash-completion -DOUTPUT=${NUMBRIX3_COMPLETION}
+    -P ${PROJECT_SOURCE_DIR}/cmake/WriteProgramText.cmake
+  DEPENDS nbx3 ${PROJECT_SOURCE_DIR}/cmake/WriteProgramText.cmake
+  COMMENT "Writing nbx3's bash completion" VERBATIM)
+add_custom_target(program_pages ALL DEPENDS ${NUMBRIX3_MAN_PAGES} ${NUMBRIX3_COMPLETION})
+install(FILES ${NUMBRIX3_MAN_PAGES} DESTINATION share/man/man1)
+install(FILES ${NUMBRIX3_COMPLETION} DESTINATION share/bash-completion/completions)
+
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION share/doc/numbrix3)
 # Debian's forms: a machine-readable copyright file naming the common GPL-3 text, and the
 # changelog compressed as the policy asks (-n: no name or time stamp, so builds repeat).

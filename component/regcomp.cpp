@@ -1,8 +1,9 @@
-// regcomp [-u] [--registry FILE] LIBRARY: registers or unregisters a self-registering
+// regcomp [-u] [--registry FILE] LIBRARY, regcomp --help | --version: registers or unregisters a self-registering
 // component module in the class registry by calling its own entry points.
 // --registry writes FILE instead of the user's registry, with module paths relative to FILE:
 // how an installed tree gets the registry it ships.
 #include "Hosting.h"
+#include "ProgramPage.h"
 #include "Registry.h"
 
 #include <QStringList>
@@ -10,6 +11,50 @@
 #include <optional>
 
 namespace {
+
+using ProgramPage::Item;
+
+// The one table of what regcomp takes and says: its usage and its manual page.
+ProgramPage::Page page()
+{
+    return {
+        .program = QStringLiteral("regcomp"),
+        .summary = QStringLiteral("register a component module of numbrix3 in the class registry"),
+        .version = QStringLiteral(REGCOMP_VERSION),
+        .synopsis = {QStringLiteral("[-u] [--registry FILE] LIBRARY"), QStringLiteral("--help | --version")},
+        .description = QStringLiteral(
+            "`regcomp` registers a self-registering component module, such as the calendar control "
+            "`liblunavex.so`, in the class registry through which numbrix3 and nbx3 create it: it loads "
+            "the module and calls its own registration entry point, which records its classes. "
+            "With `-u` it calls the unregistration entry point, which removes exactly what the "
+            "registration wrote.\n\n"
+            "The registry is a text file; every change holds a lock on it and replaces it whole."),
+        .options = {
+            Item{QStringLiteral("-u"), QStringLiteral("Unregister the module instead of registering it.")},
+            Item{QStringLiteral("--registry FILE"),
+                 QStringLiteral("Write FILE instead of the user's registry, with module paths relative to FILE "
+                                "(how an installed tree gets the registry it ships).")},
+            Item{QStringLiteral("-h, --help"), QStringLiteral("Print the usage on standard output and exit 0.")},
+            Item{QStringLiteral("--version"), QStringLiteral("Print the version and exit 0.")},
+        },
+        .commands = {},
+        .exitStatus = {
+            Item{QStringLiteral("0"), QStringLiteral("The module was registered or unregistered.")},
+            Item{QStringLiteral("1"), QStringLiteral("The registry or the module failed; the message says why.")},
+            Item{QStringLiteral("2"), QStringLiteral("Wrong arguments; the usage is printed on standard error.")},
+        },
+        .environment = {
+            Item{QStringLiteral("NUMBRIX3_REGISTRY"), QStringLiteral("The registry file to use instead of the user's.")},
+            Item{QStringLiteral("XDG_DATA_HOME"),
+                 QStringLiteral("The user's registry is `numbrix3/registry.ini` in this folder (`~/.local/share` when unset).")},
+        },
+        .files = {},
+        .examples = {{QStringLiteral("regcomp /usr/lib/numbrix3/liblunavex.so"), {}},
+                     {QStringLiteral("regcomp -u /usr/lib/numbrix3/liblunavex.so"), {}}},
+        .seeAlso = {QStringLiteral("numbrix3(1)"), QStringLiteral("nbx3(1)")},
+    };
+}
+
 
 int fail(const QString& message)
 {
@@ -48,9 +93,11 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> answered = ProgramPage::answerAboutProgram(args, page))
+        return *answered;
     const std::optional<Request> request = parse(args);
     if (!request) {
-        std::fprintf(stderr, "usage: regcomp [-u] [--registry FILE] LIBRARY\n");
+        std::fputs(ProgramPage::usage(page()).toUtf8().constData(), stderr);
         return 2;
     }
     if (!request->registry.isEmpty())

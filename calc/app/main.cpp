@@ -2,6 +2,7 @@
 #include "AppForms.h"
 #include "Artwork.h"
 #include "ChineseQtTranslations.h"
+#include "CommandLine.h"
 #include "DesktopShell.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
@@ -21,6 +22,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(argc, argv))
+        return *answered; // --help, --version: no display needed
     // fontconfig reads its configuration and caches while the application connects to the display.
     std::thread fontConfiguration(FontMap::loadSystemFontConfiguration);
     QApplication app(argc, argv);

@@ -10,10 +10,23 @@ bool looksLikeOption(const QString& a)
 
 } // namespace
 
+void reportError(QTextStream& err, const QString& message, const QString& where)
+{
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    for (const QString& line : text.split(u'\n'))
+        err << "nbx3: " << where << line << '\n';
+    err.flush();
+}
+
+void reportError(CliContext& io, const QString& message, const QString& where) { reportError(io.err, message, where); }
+
 int usageError(CliContext& io, const QString& why)
 {
     if (!why.isEmpty())
-        io.err << "nbx3: " << why << '\n';
+        reportError(io, why);
     io.err << io.usage;
     return 2;
 }

@@ -12,13 +12,13 @@ int runConvert(const QStringList& args, CliContext& io)
         return usageError(io, parsed.error());
     const std::optional<int> categoryIndex = UnitCatalogue::findCategory(positionals[0]);
     if (!categoryIndex) {
-        io.err << "unknown category: " << positionals[0] << '\n';
+        reportError(io, QStringLiteral("unknown category: ") + positionals[0]);
         return 2;
     }
     const UnitCategory& category = UnitCatalogue::category(*categoryIndex);
     const std::optional<int> unit = UnitCatalogue::findUnit(category, positionals[2]);
     if (!unit) {
-        io.err << "unknown unit: " << positionals[2] << '\n';
+        reportError(io, QStringLiteral("unknown unit: ") + positionals[2]);
         return 2;
     }
     ValueTexts valueText;

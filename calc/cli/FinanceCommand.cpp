@@ -18,5 +18,10 @@ int runFinance(const QStringList& args, CliContext& io)
         return usageError(io, QStringLiteral("unknown routine: ") + positionals.first());
     ScriptedDialogs dialogs(io.out, positionals.mid(1));
     clsAssets(dialogs).run(positionals.first());
+    if (const QString failure = dialogs.finish(); !failure.isEmpty()) {
+        io.out.flush();
+        reportError(io, positionals.first() + QStringLiteral(": ") + failure);
+        return 1;
+    }
     return 0;
 }

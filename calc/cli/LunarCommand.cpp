@@ -1,7 +1,8 @@
 // nbx3 lunar YYYY-MM-DD [HOUR]          solar date to lunar, through the calendar control
 // nbx3 solar YYYY-MM-DD [HOUR] [--leap] lunar date to solar
 // Like the calendar window, these create the control through the class registry and call
-// it by dispatch id; its messages go to stderr, one a line, and make the exit status 1.
+// it by dispatch id; its messages go to stderr, one a line, and make the exit status 1 with
+// nothing on stdout.
 #include "LunavexIds.h"
 #include "Subcommands.h"
 
@@ -89,7 +90,7 @@ int runConversion(const QStringList& args, CliContext& io, Direction direction)
     QString error;
     const auto control = createObject<IDispatch>(kControlClsid, &error);
     if (!control) {
-        io.err << "nbx3: cannot create the calendar control: " << error << '\n';
+        reportError(io, QStringLiteral("cannot create the calendar control: ") + error);
         return 2;
     }
 
@@ -102,7 +103,7 @@ int runConversion(const QStringList& args, CliContext& io, Direction direction)
     };
     for (const auto& [id, text] : inputs)
         if (failed(putProperty(control.get(), id, Variant(text)))) {
-            io.err << "nbx3: " << text << " is out of range\n";
+            reportError(io, text + QStringLiteral(" is out of range"));
             return 2;
         }
     if (!toLunar)
@@ -111,15 +112,15 @@ int runConversion(const QStringList& args, CliContext& io, Direction direction)
     int shown = 0;
     {
         ScopedMessageSink sink([&](const QString&, const QString& text) {
-            io.err << text << '\n';
-            io.err.flush();
+            reportError(io, text);
             ++shown;
         });
         callMethod(control.get(), toLunar ? dispid::SolarToLunar : dispid::LunarToSolar);
     }
-    // A fresh control has no week day until a conversion produced a result.
+    // A date the control refused has no result, whatever its properties now hold; a fresh
+    // control has no week day until a conversion produced one.
     const ControlReader reader(control.get());
-    if (!reader.text(dispid::WeekDay).isEmpty())
+    if (shown == 0 && !reader.text(dispid::WeekDay).isEmpty())
         io.out << resultLine(reader, direction) << '\n';
     return shown > 0 ? 1 : 0;
 }

@@ -7,15 +7,13 @@
 
 namespace {
 
-// Message boxes go to stderr, line breaks as newlines; any box makes the run fail.
+// Message boxes are errors on stderr, a line each; any box makes the run fail.
 class SolveDialogs final : public Dialogs {
 public:
     explicit SolveDialogs(QTextStream& err) : m_err(err) {}
     MsgAnswer message(const QString& text, const QString&, MsgIcon, MsgButtons) override
     {
-        QString lines = text;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        m_err << lines << '\n';
+        reportError(m_err, text);
         m_shown = true;
         return MsgAnswer::Ok;
     }

@@ -14,7 +14,20 @@ struct CliContext {
     // This subcommand's usage from nbx3's subcommand table, the one place every usage text
     // is written: "usage: nbx3 ...", a line each.
     QString usage;
+    // Standard output is a terminal: what is printed shows at once, a line at a time.
+    bool interactive = false;
+
+    // After a line of output that a reader may be waiting for.
+    void lineDone()
+    {
+        if (interactive)
+            out.flush();
+    }
 };
+
+// An error on stderr, every line of it after "nbx3: " (and the `where`, such as "line 3: ").
+void reportError(CliContext& io, const QString& message, const QString& where = {});
+void reportError(QTextStream& err, const QString& message, const QString& where = {});
 
 // For arguments a subcommand cannot take: "nbx3: WHY" when there is a why, then its usage,
 // on stderr. Returns the exit status 2.

@@ -70,6 +70,6 @@ int runSync(const QStringList& args, CliContext& io)
         return 0;
     }
     // A server that stays silent leaves the window's status line empty; a script needs words.
-    io.err << (result.status.isEmpty() ? QStringLiteral("时间服务器没有回答") : result.status) << '\n';
+    reportError(io, result.status.isEmpty() ? QStringLiteral("时间服务器没有回答") : result.status);
     return 1;
 }

@@ -1,4 +1,4 @@
-// nbx3 tape [--places N] [--style general|scientific|thousands] < expressions
+// nbx3 tape [--places N] [--style general|scientific|thousands] [--csv] < expressions
 #include "CliDialogs.h"
 #include "NumberFormats.h"
 #include "ProgramValues.h"
@@ -57,32 +57,54 @@ int runTape(const QStringList& args, CliContext& io)
             status = 1;
     };
 
+    // Each row is printed as soon as it is on the tape (rows never change once written), so a
+    // terminal shows it at once; the total follows the last line.
+    const bool csv = parsed.has(QStringLiteral("--csv"));
+    qsizetype printed = 0;
+    auto printNewRows = [&] {
+        if (csv)
+            return;
+        for (; printed < tape.size(); ++printed) {
+            io.out << tape.row(printed).expression << '\t' << tape.row(printed).result << '\n';
+            io.lineDone();
+        }
+    };
+
     QString line;
     while (io.in.readLineInto(&line)) {
-        if (io.in.lastLineInvalid()) {
-            io.err << "nbx3: line " << io.in.lineNumber() << " is not UTF-8 text\n";
+        const QString where = QStringLiteral("line %1: ").arg(io.in.lineNumber());
+        dialogs.setWhere(where);
+        if (io.in.lastLineTooLong() || io.in.lastLineInvalid()) {
+            reportError(io, io.in.lastLineTooLong()
+                                ? QStringLiteral("longer than %1 characters").arg(InputLines::kLongestLine)
+                                : QStringLiteral("not UTF-8 text"),
+                        where);
             status = 1;
             continue;
         }
         if (line.isEmpty()) {
             runTotals(true);
-            continue;
+        } else {
+            const double result = values.Parser.ParseExpression(line);
+            if (values.ParseFailed) {
+                values.ParseFailed = false;
+                status = 1;
+                continue;
+            }
+            tape.addRecord(line, DisplayForms::tapeResult(result, values.DecimalPlaces));
+            runTotals(false);
         }
-        const double result = values.Parser.ParseExpression(line);
-        if (values.ParseFailed) {
-            values.ParseFailed = false;
-            status = 1;
-            continue;
-        }
-        tape.addRecord(line, DisplayForms::tapeResult(result, values.DecimalPlaces));
-        runTotals(false);
+        printNewRows();
     }
-    if (parsed.has(QStringLiteral("--csv"))) {
+    // Without all of its input the tape has no total to show.
+    if (const QString why = io.in.readError(); !why.isEmpty()) {
+        reportError(io, QStringLiteral("cannot read the input: ") + why);
+        return 1;
+    }
+    if (csv) {
         io.out << QChar(0xFEFF) << TapeExport::csvText(tape, totalLabel); // as the window exports it
         return status;
     }
-    for (qsizetype i = 0; i < tape.size(); ++i)
-        io.out << tape.row(i).expression << '\t' << tape.row(i).result << '\n';
     io.out << QStringLiteral("∑\t") << totalLabel << '\n';
     return status;
 }

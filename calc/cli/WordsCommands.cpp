@@ -1,6 +1,5 @@
 // nbx3 capital TOTAL, nbx3 english AMOUNT, nbx3 speak [--digits] TEXT
 #include "ChineseAmount.h"
-#include "CliDialogs.h"
 #include "NumberToEnglish.h"
 #include "Subcommands.h"
 #include "ValueReading.h"
@@ -9,6 +8,8 @@
 #include <QLocale>
 
 namespace {
+
+constexpr double kLargestCapitalTotal = 1e16;
 
 // The one positional argument, or nothing after printing the usage.
 std::optional<QString> singlePositional(const CliArgs& parsed, CliContext& io)
@@ -26,7 +27,7 @@ std::optional<double> numberArgument(const QString& text, CliContext& io)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok) {
-        io.err << "not a number: " << text << '\n';
+        reportError(io, QStringLiteral("not a number: ") + text);
         return std::nullopt;
     }
     return value;
@@ -46,9 +47,12 @@ int runCapital(const QStringList& args, CliContext& io)
     if (!total)
         return 2;
     bool speechMode = false;
-    const std::optional<QString> text = CapitalAmountOfTotal(*total, speechMode);
+    // The window refuses a total above 10^16; a script gets the same for one below -10^16,
+    // which the capitals cannot write either (-1e308 came out as 700 characters of noise).
+    const std::optional<QString> text =
+        *total < -kLargestCapitalTotal ? std::nullopt : CapitalAmountOfTotal(*total, speechMode);
     if (!text) {
-        CliDialogs(io.err).message(kCapitalTooLargeMessage, AppTitle, MsgIcon::None, MsgButtons::Ok);
+        reportError(io, kCapitalTooLargeMessage);
         return 1;
     }
     io.out << *text << '\n';
@@ -60,7 +64,12 @@ int runEnglish(const QStringList& args, CliContext& io)
     const std::optional<double> amount = numberOf(args, io);
     if (!amount)
         return 2;
-    io.out << NumberToEnglishToEven(*amount) << '\n';
+    const QString words = NumberToEnglishToEven(*amount);
+    if (words == kEnglishError) {
+        reportError(io, QStringLiteral("only amounts below 10^15 can be written in words: ") + args.last());
+        return 1;
+    }
+    io.out << words << '\n';
     return 0;
 }
 

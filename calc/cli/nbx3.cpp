@@ -1,82 +1,48 @@
-// nbx3: the calculator's engines for scripts. Qt Core only, so it starts in milliseconds.
+// nbx3: the calculator's engines for scripts. No Gui or Widgets, so it starts in milliseconds.
+#include "Nbx3Table.h"
 #include "Subcommands.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-struct Entry {
-    const char* name;
-    SubcommandFn run;
-    // The arguments as the usage shows them, after "nbx3 ".
-    const char* synopsis;
-    // Further usage lines, for a subcommand whose choices come from its engine.
-    QString (*notes)() = nullptr;
-};
+constexpr int kWriteFailed = 1;
 
-// One line per subcommand; each lives in its own file. Every usage text nbx3 prints comes
-// from here: a subcommand prints its own through usageError(io), never a text of its own.
-const Entry kSubcommands[] = {
-    {"eval", runEval, "eval [--radians] [--const NAME=VALUE]... EXPRESSION"},
-    {"tape", runTape, "tape [--places 0|2|4|8] [--style general|scientific|thousands] [--csv] < expressions"},
-    {"capital", runCapital, "capital TOTAL"},
-    {"english", runEnglish, "english AMOUNT"},
-    {"speak", runSpeak, "speak [--digits] TEXT"},
-    {"lunar", runLunar, "lunar YYYY-MM-DD [HOUR]"},
-    {"solar", runSolar, "solar YYYY-MM-DD [HOUR] [--leap]"},
-    {"solve", runSolve, "solve [--two] A,B,C,D ..."},
-    {"finance", runFinance, "finance ROUTINE [ANSWER]...", financeUsageNotes},
-    {"convert", runConvert, "convert CATEGORY VALUE UNIT"},
-    {"sync", runSync, "sync [--dry-run] [--timeout SECONDS]"},
-};
+bool isHelp(const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
 
-QString usageOf(const Entry& e)
-{
-    QString usage = QStringLiteral("usage: nbx3 ") + QLatin1String(e.synopsis) + u'\n';
-    if (e.notes)
-        usage += e.notes();
-    return usage;
-}
-
-QString programUsage()
-{
-    QString usage = QStringLiteral("usage: nbx3 SUBCOMMAND ...\n");
-    for (const Entry& e : kSubcommands)
-        usage += QStringLiteral("  nbx3 ") + QLatin1String(e.synopsis) + u'\n';
-    return usage + QStringLiteral("  nbx3 SUBCOMMAND --help\n  nbx3 --help | --version\n");
-}
-
-// "--help" among a subcommand's options (before any "--").
+// "--help" or "-h" among a subcommand's options (before any "--").
 bool asksForHelp(const QStringList& args)
 {
     for (const QString& a : args) {
         if (a == QLatin1String("--"))
             return false;
-        if (a == QLatin1String("--help"))
+        if (isHelp(a))
             return true;
     }
     return false;
 }
 
-const Entry* subcommandNamed(const QString& name)
+const SubcommandEntry* subcommandNamed(const QString& name)
 {
-    for (const Entry& e : kSubcommands)
-        if (name == QLatin1String(e.name))
+    for (const SubcommandEntry& e : subcommandTable())
+        if (name == e.page.name)
             return &e;
     return nullptr;
 }
 
 int misuse(QTextStream& err, const QString& why)
 {
-    err << "nbx3: " << why << '\n' << programUsage();
+    reportError(err, why);
+    err << programUsage();
     return 2;
 }
 
-int runSubcommand(const Entry& e, const QStringList& args, CliContext& io)
+int runSubcommand(const SubcommandEntry& e, const QStringList& args, CliContext& io)
 {
     io.usage = usageOf(e);
     if (asksForHelp(args)) {
@@ -93,17 +59,26 @@ int runProgram(QStringList args, CliContext& io)
         return 2;
     }
     const QString first = args.takeFirst();
-    if (first == QLatin1String("--help")) {
+    const bool help = isHelp(first), version = first == QLatin1String("--version");
+    // Not in the usage: what the build installs, written from the one table.
+    const bool manPage = first == QLatin1String("--man-page"), completion = first == QLatin1String("--bash-completion");
+    if ((help || version || manPage || completion) && !args.isEmpty())
+        return misuse(io.err, first + QStringLiteral(" takes no arguments"));
+    if (manPage || completion) {
+        io.out << (manPage ? ProgramPage::manPage(programPage()) : bashCompletion());
+        return 0;
+    }
+    if (help) {
         io.out << programUsage();
         return 0;
     }
-    if (first == QLatin1String("--version")) {
+    if (version) {
         io.out << "nbx3 " << NBX3_VERSION << '\n';
         return 0;
     }
     if (first.startsWith(u'-'))
         return misuse(io.err, QStringLiteral("unknown option ") + first);
-    const Entry* e = subcommandNamed(first);
+    const SubcommandEntry* e = subcommandNamed(first);
     if (!e)
         return misuse(io.err, QStringLiteral("unknown subcommand ") + first);
     return runSubcommand(*e, args, io);
@@ -117,20 +92,25 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // Scripts read what nbx3 prints: numbers in the C form whatever the locale.
+    QLocale::setDefault(QLocale::c());
 
-    // By descriptor, so Qt reads it in blocks: opened from the FILE*, every line cost a read
-    // and a seek of its own.
-    QFile input;
-    input.open(STDIN_FILENO, QIODevice::ReadOnly);
-    InputLines in(input);
-    QTextStream out(stdout), err(stderr);
+    InputLines in(STDIN_FILENO);
+    // Unbuffered: a failed write shows in the stream's status.
+    QFile output;
+    output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&output), err(stderr);
     // UTF-8 whatever the locale, LC_ALL=C included.
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    CliContext io{in, out, err, {}};
+    CliContext io{in, out, err, {}, isatty(STDOUT_FILENO) == 1};
 
-    const int rc = runProgram(args, io);
+    int rc = runProgram(args, io);
     out.flush();
+    if (out.status() != QTextStream::Ok) {
+        reportError(err, QStringLiteral("cannot write the output: ") + output.errorString());
+        rc = kWriteFailed;
+    }
     err.flush();
     return rc;
 }

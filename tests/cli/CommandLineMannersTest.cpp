@@ -27,6 +27,11 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(Manners, Nbx3Prints, testing::Values(
     CliCase{"C", {"--help"}, "", PROGRAM_USAGE, "", 0},
+    CliCase{"C", {"-h"}, "", PROGRAM_USAGE, "", 0},
+    CliCase{"C", {"--version", "extra"}, "", "", "nbx3: --version takes no arguments\n" PROGRAM_USAGE, 2},
+    CliCase{"C", {"--help", "eval"}, "", "", "nbx3: --help takes no arguments\n" PROGRAM_USAGE, 2},
+    CliCase{"C", {"eval", "-h"}, "", EVAL_USAGE, "", 0},
+    CliCase{"C", {"tape", "--csv", "-h"}, "", TAPE_USAGE, "", 0},
     CliCase{"C", {"--version"}, "", "nbx3 " NBX3_VERSION "\n", "", 0},
     CliCase{"C", {}, "", "", PROGRAM_USAGE, 2},
     CliCase{"C", {"--bogus"}, "", "", "nbx3: unknown option --bogus\n" PROGRAM_USAGE, 2},
@@ -52,5 +57,34 @@ INSTANTIATE_TEST_SUITE_P(Manners, Nbx3Prints, testing::Values(
     // A single "-" begins an expression or a number, never an option.
     CliCase{"C", {"eval", "-2^2"}, "", "4\n", "", 0},
     CliCase{"C", {"english", "-5"}, "", "Minus five and 00/100\n", "", 0}));
+
+// numbrix3 answers these without a display: with none at hand it would abort in QApplication.
+TEST(Numbrix3Manners, HelpAndVersionNeedNoDisplay)
+{
+    const char* usage = "usage: numbrix3 [QT-OPTION]... [true]\n       numbrix3 --help | --version\n";
+    const ChildSetup noDisplay = [](QProcess& p) {
+        QProcessEnvironment env = p.processEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        p.setProcessEnvironment(env);
+    };
+    const struct {
+        std::vector<const char*> args;
+        std::string out, err;
+        int exitCode;
+    } cases[] = {
+        {{"--help"}, usage, "", 0},
+        {{"-h"}, usage, "", 0},
+        {{"--version"}, "numbrix3 " NBX3_VERSION "\n", "", 0},
+        {{"--version", "extra"}, "", std::string("numbrix3: --version takes no arguments\n") + usage, 2},
+    };
+    for (const auto& c : cases) {
+        const Nbx3Run run =
+            runProgram(QStringLiteral(NUMBRIX3_PATH), "C", c.args, {}, {}, Waiting::Blocked, noDisplay);
+        EXPECT_EQ(run.out, c.out) << c.args.front();
+        EXPECT_EQ(run.err, c.err) << c.args.front();
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.front();
+    }
+}
 
 } // namespace

@@ -34,10 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Conversions, Nbx3Prints, testing::Values(
 INSTANTIATE_TEST_SUITE_P(Refusals, Nbx3Prints, testing::Values(
     CliCase{"C", {"convert", "温度", "abc", "1"}, "", "0\t摄氏度\t\n1\t华氏度\tabc\n2\t凯尔文温度\t\n", "", 0},
     CliCase{"C", {"convert", "温度", "", "2"}, "", "0\t摄氏度\t\n1\t华氏度\t\n2\t凯尔文温度\t\n", "", 0},
-    CliCase{"C", {"convert", "9", "1", "0"}, "", "", "unknown category: 9\n", 2},
-    CliCase{"C", {"convert", "长", "1", "0"}, "", "", "unknown category: 长\n", 2},
-    CliCase{"C", {"convert", "温度", "1", "3"}, "", "", "unknown unit: 3\n", 2},
-    CliCase{"C", {"convert", "温度", "1", "米(m)"}, "", "", "unknown unit: 米(m)\n", 2},
+    CliCase{"C", {"convert", "9", "1", "0"}, "", "", "nbx3: unknown category: 9\n", 2},
+    CliCase{"C", {"convert", "长", "1", "0"}, "", "", "nbx3: unknown category: 长\n", 2},
+    CliCase{"C", {"convert", "温度", "1", "3"}, "", "", "nbx3: unknown unit: 3\n", 2},
+    CliCase{"C", {"convert", "温度", "1", "米(m)"}, "", "", "nbx3: unknown unit: 米(m)\n", 2},
     CliCase{"C", {"convert", "温度", "1"}, "", "", "usage: nbx3 convert CATEGORY VALUE UNIT\n", 2}));
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cctype>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -27,9 +29,12 @@ constexpr int kChildTimeLimitMs = 10000;
 // of the test's own can answer the child (needs a QCoreApplication).
 enum class Waiting { Blocked, Serving };
 
+// Whatever else the child needs before it starts: its standard streams redirected, a limit.
+using ChildSetup = std::function<void(QProcess&)>;
+
 inline Nbx3Run runProgram(const QString& program, const char* locale, const std::vector<const char*>& args,
                           const std::string& input = {}, const Environment& environment = {},
-                          Waiting waiting = Waiting::Blocked)
+                          Waiting waiting = Waiting::Blocked, const ChildSetup& setup = {})
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,8 +48,11 @@ inline Nbx3Run runProgram(const QString& program, const char* locale, const std:
     QEventLoop loop;
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    if (setup)
+        setup(child);
     child.start(program, list);
-    child.write(input.data(), qint64(input.size()));
+    if (!input.empty())
+        child.write(input.data(), qint64(input.size()));
     child.closeWriteChannel();
     if (waiting == Waiting::Serving) {
         QTimer::singleShot(kChildTimeLimitMs, &loop, &QEventLoop::quit);
@@ -73,6 +81,12 @@ inline Nbx3Run runNbx3(const char* locale, const std::vector<const char*>& args,
     return runProgram(QStringLiteral(NBX3_PATH), locale, args, input, environment);
 }
 
+// The same, the child set up further before it starts.
+inline Nbx3Run runNbx3With(const ChildSetup& setup, const std::vector<const char*>& args, const std::string& input = {})
+{
+    return runProgram(QStringLiteral(NBX3_PATH), "C", args, input, {}, Waiting::Blocked, setup);
+}
+
 // The same, with this process's event loop running while nbx3 runs.
 inline Nbx3Run runNbx3Serving(const char* locale, const std::vector<const char*>& args, const std::string& input = {},
                               const Environment& environment = {})
@@ -96,6 +110,19 @@ inline void PrintTo(const CliCase& c, std::ostream* os)
     *os << "LC_ALL=" << c.locale;
     for (const char* a : c.args)
         *os << " '" << a << "'";
+}
+
+// A test name from a run's arguments: their letters and digits, "_" between them.
+inline std::string argumentsName(size_t index, const std::vector<const char*>& args)
+{
+    std::string name = std::to_string(index);
+    for (const char* a : args) {
+        name += '_';
+        for (const char* c = a; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)))
+                name += *c;
+    }
+    return name;
 }
 
 inline void expectPrints(const CliCase& c, const Nbx3Run& run)

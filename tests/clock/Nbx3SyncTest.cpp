@@ -27,7 +27,7 @@ TEST_P(Nbx3SyncReplies, PrintsTheUtcTimeOfAValidReplyOnly)
     EXPECT_EQ(server.connections, 1);
     if (*c.utc == '\0') {
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "校准失败：服务器的回答无法识别\n");
+        EXPECT_EQ(run.err, "nbx3: 校准失败：服务器的回答无法识别\n");
         EXPECT_EQ(run.exitCode, 1);
     } else {
         EXPECT_EQ(run.out, std::string(c.utc) + "\n");
@@ -47,7 +47,7 @@ TEST(Nbx3Sync, SilentServerWaitsTheTimeoutThenSaysNoReply)
     const Nbx3Run run = dryRun(server.port(), {"--timeout", "0.3"});
     EXPECT_GE(waited.elapsed(), 300);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "校准失败：时间服务器没有回答\n");
+    EXPECT_EQ(run.err, "nbx3: 校准失败：时间服务器没有回答\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 
@@ -58,7 +58,7 @@ TEST(Nbx3Sync, RefusedConnectionFailsAtOnce)
     const Nbx3Run run = dryRun(DaytimeServer::closedPort()); // the full 50-second limit
     EXPECT_LT(waited.elapsed(), 5000);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Last Error - Connection refused\n");
+    EXPECT_EQ(run.err, "nbx3: Last Error - Connection refused\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 
@@ -82,7 +82,7 @@ TEST(Nbx3Sync, BadArgumentsAndSettingsAreReported)
     }
     qputenv("NUMBRIX3_TIME_PORT", "70000");
     const Nbx3Run run = runNbx3Serving("C", {"sync", "--dry-run"});
-    EXPECT_EQ(run.err, "NUMBRIX3_TIME_PORT 不是有效的端口：70000\n");
+    EXPECT_EQ(run.err, "nbx3: NUMBRIX3_TIME_PORT 不是有效的端口：70000\n");
     EXPECT_EQ(run.exitCode, 1);
 }
 

@@ -195,7 +195,7 @@ TEST_F(Nbx3SyncSetsTheClock, PrintsTheTimeOnlyWhenTheClockWasSet)
     fake.refusal = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
     const Nbx3Run refused = sync();
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "校准失败：没有得到授权\n");
+    EXPECT_EQ(refused.err, "nbx3: 校准失败：没有得到授权\n");
     EXPECT_EQ(refused.exitCode, 1);
 }
 
@@ -207,7 +207,7 @@ TEST_F(Nbx3SyncSetsTheClock, WithoutASystemBusSaysSo)
     const Nbx3Run run = sync();
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", ours);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "校准失败：无法连接系统总线\n");
+    EXPECT_EQ(run.err, "nbx3: 校准失败：无法连接系统总线\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(fake.calls.empty());
 }

@@ -154,6 +154,8 @@ TEST_F(Regcomp, RefusesARegistryThatIsNotARegularFile)
     EXPECT_TRUE(run.err.contains(QStringLiteral("/dev/zero is not a regular file"))) << run.err.toStdString();
 }
 
+#define kUsage "usage: regcomp [-u] [--registry FILE] LIBRARY\n       regcomp --help | --version\n"
+
 TEST(RegcompUsage, AnythingButTheKnownOptionsAndOneLibraryIsAUsageError)
 {
     const QStringList lists[] = {{}, {QStringLiteral("--registry")}, {QStringLiteral("-x"), QStringLiteral(TEST_MODULE)},
@@ -163,7 +165,30 @@ TEST(RegcompUsage, AnythingButTheKnownOptionsAndOneLibraryIsAUsageError)
         child.start(QStringLiteral(REGCOMP_PATH), args);
         ASSERT_TRUE(child.waitForFinished(10000));
         EXPECT_EQ(child.exitCode(), 2) << args.join(u' ').toStdString();
-        EXPECT_EQ(child.readAllStandardError(), QByteArray("usage: regcomp [-u] [--registry FILE] LIBRARY\n"));
+        EXPECT_EQ(child.readAllStandardError(), QByteArray(kUsage));
+    }
+}
+
+TEST(RegcompUsage, HelpAndVersionAnswerOnStdoutAloneAndTakeNoArguments)
+{
+    const struct {
+        QStringList args;
+        QByteArray out, err;
+        int exitCode;
+    } cases[] = {
+        {{QStringLiteral("--help")}, kUsage, {}, 0},
+        {{QStringLiteral("-h")}, kUsage, {}, 0},
+        {{QStringLiteral("--version")}, "regcomp " REGCOMP_VERSION "\n", {}, 0},
+        {{QStringLiteral("--version"), QStringLiteral("extra")}, {}, "regcomp: --version takes no arguments\n" kUsage, 2},
+        {{QStringLiteral("--help"), QStringLiteral(TEST_MODULE)}, {}, "regcomp: --help takes no arguments\n" kUsage, 2},
+    };
+    for (const auto& c : cases) {
+        QProcess child;
+        child.start(QStringLiteral(REGCOMP_PATH), c.args);
+        ASSERT_TRUE(child.waitForFinished(10000));
+        EXPECT_EQ(child.readAllStandardOutput(), c.out) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(child.readAllStandardError(), c.err) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(child.exitCode(), c.exitCode) << c.args.join(u' ').toStdString();
     }
 }
 

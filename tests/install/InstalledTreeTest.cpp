@@ -106,7 +106,9 @@ TEST_F(InstalledTree, LaysOutProgramsLibrariesAndData)
                              "share/numbrix3/registry.ini", "share/applications/org.numbrix3.numbrix3.desktop",
                              "share/metainfo/org.numbrix3.numbrix3.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/org.numbrix3.numbrix3.svg",
-                             "share/icons/hicolor/48x48/apps/org.numbrix3.numbrix3.png", "share/doc/numbrix3/copyright"})
+                             "share/icons/hicolor/48x48/apps/org.numbrix3.numbrix3.png", "share/doc/numbrix3/copyright",
+                             "share/man/man1/numbrix3.1.gz", "share/man/man1/nbx3.1.gz", "share/man/man1/regcomp.1.gz",
+                             "share/bash-completion/completions/nbx3"})
         EXPECT_TRUE(QFileInfo(usr(QLatin1String(file))).isFile()) << file;
 }
 

@@ -34,9 +34,11 @@ INSTANTIATE_TEST_SUITE_P(Lunar, Nbx3Calendar, ::testing::Values(
     CliCase{"C", {"lunar", "2001-05-23"}, "", "2001-04-01 leap 三 辛巳 癸巳 丙戌 戊子 蛇\n", "", 0},
     CliCase{"C", {"lunar", "1999-12-31", "23"}, "", "1999-11-25 - 五 己卯 丙子 戊午 壬子 兔\n", "", 0},
     CliCase{"C", {"lunar", "2049-12-31"}, "", "2049-12-07 - 五 己巳 丁丑 庚辰 丙子 蛇\n", "", 0},
-    CliCase{"C", {"lunar", "1999-02-30"}, "", "1999-01-15 - 二 己卯 丙寅 癸丑 壬子 兔\n", "日期超出范围.\n", 1},
-    CliCase{"C", {"lunar", "2000-13-40", "30"}, "", "2001-01-17 - 五 辛巳 庚寅 癸卯 乙卯 蛇\n",
-         "月份值非法.\n日期超出范围.\n时辰超出范围.\n日期超出范围.\n", 1},
+    // A date the control refuses has no result line, only its messages.
+    CliCase{"C", {"lunar", "1999-02-30"}, "", "", "nbx3: 日期超出范围.\n", 1},
+    CliCase{"C", {"lunar", "2024-13-01"}, "", "", "nbx3: 月份值非法.\n", 1},
+    CliCase{"C", {"lunar", "2000-13-40", "30"}, "", "",
+         "nbx3: 月份值非法.\nnbx3: 日期超出范围.\nnbx3: 时辰超出范围.\nnbx3: 日期超出范围.\n", 1},
     CliCase{"C", {"lunar", "2024/02/10"}, "", "", "usage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
     CliCase{"C", {"lunar", "2024-02-10", "--leap"}, "", "", "nbx3: unknown option --leap\nusage: nbx3 lunar YYYY-MM-DD [HOUR]\n", 2},
     CliCase{"C", {"lunar", "40000-01-01"}, "", "", "nbx3: 40000 is out of range\n", 2}));
@@ -45,9 +47,26 @@ INSTANTIATE_TEST_SUITE_P(Solar, Nbx3Calendar, ::testing::Values(
     CliCase{"C", {"solar", "2001-04-01", "--leap"}, "", "2001-05-23 三 辛巳 癸巳 丙戌 戊子 蛇\n", "", 0},
     CliCase{"C", {"solar", "2001-04-01"}, "", "2001-04-23 一 辛巳 癸巳 丙辰 戊子 蛇\n", "", 0},
     CliCase{"C", {"solar", "1999-11-25", "23"}, "", "1999-12-31 五 己卯 丙子 戊午 壬子 兔\n", "", 0},
-    CliCase{"C", {"solar", "2049-12-29"}, "", "2050-01-22 六 己巳 丁丑 壬寅 庚子 蛇\n", "年度超出范围.\n", 1},
-    CliCase{"C", {"solar", "2001-05-01", "--leap"}, "", "", "阴历本月不是该年中的闰月.\n", 1},
+    CliCase{"C", {"solar", "2049-12-29"}, "", "", "nbx3: 年度超出范围.\n", 1},
+    CliCase{"C", {"solar", "2024-13-01"}, "", "", "nbx3: 月份值超出范围.\n", 1},
+    CliCase{"C", {"solar", "2001-05-01", "--leap"}, "", "", "nbx3: 阴历本月不是该年中的闰月.\n", 1},
     CliCase{"C", {"solar", "2024-01-01", "x"}, "", "", "usage: nbx3 solar YYYY-MM-DD [HOUR] [--leap]\n", 2}));
+
+// What the conversions print does not depend on the locale.
+TEST_F(Nbx3Calendar, PrintsUnderEveryLocaleWhatItPrintsUnderC)
+{
+    for (const std::vector<const char*>& args : {std::vector<const char*>{"lunar", "2001-05-23", "13"},
+                                                 std::vector<const char*>{"solar", "2001-04-01", "--leap"},
+                                                 std::vector<const char*>{"lunar", "2024-13-01"}}) {
+        const Nbx3Run inC = runNbx3("C", args, {}, environment());
+        for (const char* locale : {"zh_CN.UTF-8", "de_DE.UTF-8"}) {
+            const Nbx3Run run = runNbx3(locale, args, {}, environment());
+            EXPECT_EQ(run.out, inC.out) << locale << ' ' << args[0];
+            EXPECT_EQ(run.err, inC.err) << locale << ' ' << args[0];
+            EXPECT_EQ(run.exitCode, inC.exitCode) << locale << ' ' << args[0];
+        }
+    }
+}
 
 TEST(Nbx3CalendarUnregistered, SaysTheControlCannotBeCreated)
 {
@@ -72,7 +91,7 @@ TEST(Nbx3CalendarLoading, LoadsTheControlButNoWidgetOrGuiLibrary)
     debugging[QStringLiteral("LD_DEBUG")] = QStringLiteral("libs");
     const Nbx3Run r = runNbx3("C", {"lunar", "2024-13-10"}, {}, debugging);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("月份值非法."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nbx3: 月份值非法."), std::string::npos) << r.err;
 
     QStringList initialised;
     static const QRegularExpression initLine(QStringLiteral("calling init: (\\S+)"));
