@@ -1,5 +1,6 @@
 #include "frmCalendar.h"
 #include "CalendarColors.h"
+#include "FittedText.h"
 #include "LunarCaption.h"
 #include "MonthGrid.h"
 #include "RoundedShape.h"
@@ -25,19 +26,6 @@ constexpr int kFrameLineLength = 2275;
 constexpr int kBandWidthPixels = 40;
 constexpr int kUpperLineTop = 560;
 constexpr int kLowerLineTop = 2160;
-
-constexpr int kSmallestPixelSize = 8;
-
-// Gives the label `font`, made smaller until the one-line text fits, so that a long date in
-// a wordy language is not cut off.
-void fitTextToWidth(QLabel* label, QFont font)
-{
-    const int room = label->width() - 4;
-    int pixels = QFontInfo(font).pixelSize();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && pixels > kSmallestPixelSize)
-        font.setPixelSize(--pixels);
-    label->setFont(font);
-}
 
 } // namespace
 
@@ -98,8 +86,7 @@ void frmCalendar::Let_Text(QDate date)
 {
     SelectedDate = date;
     DisplayDate = date;
-    Label1->setText(MonthGrid::longDateWithWeekDay(date, QLocale()));
-    fitTextToWidth(Label1, m_label1Font);
+    setFittedText(Label1, MonthGrid::longDateWithWeekDay(date, QLocale()));
     ConvertLunar();
     Label1->announce();
     lblLunar->announce();

@@ -89,7 +89,6 @@ private:
     Clock& m_clock;
     QPointer<QWidget> m_mainWindow;
     QString m_controlError;
-    QFont m_label1Font;
     bool m_frameLinesDrawn = false;
     bool m_closed = false;
 };

@@ -98,8 +98,7 @@ void frmCalendar::createGrid()
 
 void frmCalendar::createDetails()
 {
-    m_label1Font = textFont();
-    Label1 = addLabel({75, 2205, 2100, 240}, QString(), m_label1Font, CalendarColors::dateText());
+    Label1 = addLabel({75, 2205, 2100, 240}, QString(), textFont(), CalendarColors::dateText());
     Label1->setBackColor(CalendarColors::menuText());
     Label1->setBordered(true);
 
