@@ -62,4 +62,11 @@ QString longDateWithWeekDay(QDate date, const QLocale& locale)
     return locale.toString(date, format.trimmed()) + QLatin1Char(' ') + locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
 }
 
+QString spokenDate(QDate date)
+{
+    static const QString weekDays = QStringLiteral("日一二三四五六");
+    return QStringLiteral("%1年%2月%3日 星期").arg(date.year()).arg(date.month()).arg(date.day()) +
+           weekDays.at(date.dayOfWeek() % 7);
+}
+
 } // namespace MonthGrid

@@ -45,4 +45,7 @@ QDate dateInMonth(const QString& monthYearText, int day);
 // so it is not shown twice.
 QString longDateWithWeekDay(QDate date, const QLocale& locale);
 
+// A day as a screen reader says it, in Chinese whatever the locale: "2027年1月14日 星期四".
+QString spokenDate(QDate date);
+
 } // namespace MonthGrid

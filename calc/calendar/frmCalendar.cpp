@@ -1,5 +1,6 @@
 #include "frmCalendar.h"
 #include "CalendarColors.h"
+#include "FittedText.h"
 #include "LunarCaption.h"
 #include "MonthGrid.h"
 #include "RoundedShape.h"
@@ -10,6 +11,7 @@
 #include <LunavexIds.h>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,19 +27,6 @@ constexpr int kFrameLineLength = 2275;
 constexpr int kBandWidthPixels = 40;
 constexpr int kUpperLineTop = 560;
 constexpr int kLowerLineTop = 2160;
-
-constexpr int kSmallestPixelSize = 8;
-
-// Gives the label `font`, made smaller until the one-line text fits, so that a long date in
-// a wordy language is not cut off.
-void fitTextToWidth(QLabel* label, QFont font)
-{
-    const int room = label->width() - 4;
-    int pixels = QFontInfo(font).pixelSize();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > room && pixels > kSmallestPixelSize)
-        font.setPixelSize(--pixels);
-    label->setFont(font);
-}
 
 } // namespace
 
@@ -69,6 +58,8 @@ void frmCalendar::Form_Load()
     Let_Text(SelectedDate);
     DrawCalendar();
     ConvertLunar();
+    // The keyboard starts on today's cell.
+    lblDay[MonthGrid::firstCellOf(SelectedDate) + SelectedDate.day() - 1]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCalendar::DrawCalendar()
@@ -87,8 +78,10 @@ void frmCalendar::DrawCalendar()
         label->setFont(font);
         label->setBordered(false);
         label->setText(cell.visible ? QString::number(cell.day) : QString());
+        label->setClickable(cell.visible);
         label->setVisible(cell.visible);
     }
+    updateDayAccess();
     // At the first or the last month the arrow that would leave them goes.
     lblMonthPrev->setVisible(MonthGrid::stepMonth(DisplayDate, -1).isValid());
     lblMonthNext->setVisible(MonthGrid::stepMonth(DisplayDate, 1).isValid());
@@ -98,8 +91,10 @@ void frmCalendar::Let_Text(QDate date)
 {
     SelectedDate = date;
     DisplayDate = date;
-    Label1->setText(MonthGrid::longDateWithWeekDay(date, QLocale()));
-    fitTextToWidth(Label1, m_label1Font);
+    if (date.isValid())
+        m_cursorDay = date.day(); // in the month shown now, or in the one the next drawing shows
+    updateDayAccess();
+    setFittedText(Label1, MonthGrid::longDateWithWeekDay(date, QLocale()));
     ConvertLunar();
     Label1->announce();
     lblLunar->announce();
@@ -107,11 +102,9 @@ void frmCalendar::Let_Text(QDate date)
 
 void frmCalendar::ConvertLunar()
 {
-    if (!Lunavex1) {
-        lblLunar->setText(LunarCaption::controlMissingText());
-        return;
-    }
-    lblLunar->setText(LunarCaption::convert(Lunavex1.get(), SelectedDate));
+    lblLunar->setText(Lunavex1 ? LunarCaption::convert(Lunavex1.get(), SelectedDate) : LunarCaption::controlMissingText());
+    // Read as one line, once: the caption's own "农历", without its line breaks.
+    lblLunar->setAccessibleName(lblLunar->text().simplified());
 }
 
 void frmCalendar::stepMonth(int months)
@@ -122,6 +115,73 @@ void frmCalendar::stepMonth(int months)
     DisplayDate = stepped;
     DrawCalendar();
     lblMonthYear->announce();
+}
+
+// The first day of the month the grid shows (which Let_Text does not change).
+QDate frmCalendar::shownMonth() const { return MonthGrid::dateInMonth(MonthYearText, 1); }
+
+void frmCalendar::updateDayAccess()
+{
+    const QDate month = shownMonth();
+    if (!month.isValid())
+        return;
+    m_cursorDay = qBound(1, m_cursorDay, month.daysInMonth());
+    const int first = MonthGrid::firstCellOf(month);
+    for (int i = 0; i < lblDay.size(); ++i) {
+        FormLabel* cell = lblDay[i];
+        const int day = i - first + 1;
+        const bool inMonth = day >= 1 && day <= month.daysInMonth();
+        const QDate date = inMonth ? QDate(month.year(), month.month(), day) : QDate();
+        cell->setAccessibleName(!inMonth        ? QString()
+                                : date == today() ? MonthGrid::spokenDate(date) + QStringLiteral(" 今天")
+                                                  : MonthGrid::spokenDate(date));
+        cell->setToggleState(inMonth ? std::optional<bool>(date == SelectedDate) : std::nullopt);
+        cell->setFocusPolicy(inMonth && day == m_cursorDay ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
+// Moves the grid's cursor to `target`, showing its month when it lies in another.
+void frmCalendar::moveGridCursor(QDate target)
+{
+    if (!target.isValid() || target.year() < MonthGrid::kFirstYear || target.year() > MonthGrid::kLastYear)
+        return;
+    const QDate month = shownMonth();
+    m_cursorDay = target.day();
+    if (target.year() != month.year() || target.month() != month.month()) {
+        DisplayDate = target;
+        DrawCalendar();
+        lblMonthYear->announce();
+    } else {
+        updateDayAccess();
+    }
+    lblDay[MonthGrid::firstCellOf(target) + target.day() - 1]->setFocus(Qt::TabFocusReason);
+}
+
+void frmCalendar::keyPressEvent(QKeyEvent* event)
+{
+    const int cell = lblDay.indexOf(qobject_cast<FormLabel*>(focusWidget()));
+    const QDate at = cell >= 0 ? MonthGrid::dateInMonth(MonthYearText, lblDay[cell]->text().toInt()) : QDate();
+    const int months = event->key() == Qt::Key_PageUp ? -1 : event->key() == Qt::Key_PageDown ? 1 : 0;
+    if (months != 0 && !at.isValid()) {
+        stepMonth(months);
+        return;
+    }
+    if (!at.isValid()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: moveGridCursor(at.addDays(-1)); break;
+    case Qt::Key_Right: moveGridCursor(at.addDays(1)); break;
+    case Qt::Key_Up: moveGridCursor(at.addDays(-MonthGrid::kColumns)); break;
+    case Qt::Key_Down: moveGridCursor(at.addDays(MonthGrid::kColumns)); break;
+    case Qt::Key_Home: moveGridCursor(QDate(at.year(), at.month(), 1)); break;
+    case Qt::Key_End: moveGridCursor(QDate(at.year(), at.month(), at.daysInMonth())); break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: moveGridCursor(at.addMonths(months)); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
 }
 
 void frmCalendar::lblMonthPrev_MouseDown() { stepMonth(-1); }

@@ -67,6 +67,7 @@ public slots:
     void Command1_Click();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -83,13 +84,18 @@ private:
 
     void createControl();
     void stepMonth(int months);
+    // The grid to the keyboard and screen readers: each day named by its date with its
+    // states; one day cell, the grid's cursor, takes Tab; blank cells take nothing.
+    QDate shownMonth() const;
+    void updateDayAccess();
+    void moveGridCursor(QDate target);
     void setArrowColors(const QColor& prev, const QColor& next);
     QDate today() const;
 
     Clock& m_clock;
     QPointer<QWidget> m_mainWindow;
     QString m_controlError;
-    QFont m_label1Font;
     bool m_frameLinesDrawn = false;
+    int m_cursorDay = 1; // the day of the shown month whose cell takes Tab
     bool m_closed = false;
 };

@@ -22,7 +22,7 @@ const QString kWeekDayHeaders[MonthGrid::kColumns] = {QStringLiteral("日"), QSt
 
 QFont textFont() { return FontMap::chinese(9); }
 
-// What screen readers call each control; the day cells are read by their numbers.
+// What screen readers call each control; the day cells are named by their dates (updateDayAccess).
 void describeControls(frmCalendar& f)
 {
     setAccessibleTexts({
@@ -39,7 +39,8 @@ void describeControls(frmCalendar& f)
         f.lblDOW[k]->setAccessibleName(QStringLiteral("星期") + kWeekDayHeaders[k]);
     for (FormLabel* day : std::as_const(f.lblDay))
         day->setAccessibleDescription(QStringLiteral("选择这一天"));
-    for (FormLabel* live : {f.lblMonthYear, f.Label1, f.lblLunar})
+    // The lunar label is named by its own text (ConvertLunar), which begins with "农历".
+    for (FormLabel* live : {f.lblMonthYear, f.Label1})
         live->setLive(true);
 }
 
@@ -58,6 +59,7 @@ FormLabel* frmCalendar::addLabel(const QRect& twipsGeometry, const QString& text
 
 void frmCalendar::createControls()
 {
+    setWindowTitle(QStringLiteral("日历")); // no caption shows it; the window list and screen readers do
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
     QPalette p = palette();
     p.setColor(QPalette::Window, CalendarColors::windowBack(palette()));
@@ -98,8 +100,7 @@ void frmCalendar::createGrid()
 
 void frmCalendar::createDetails()
 {
-    m_label1Font = textFont();
-    Label1 = addLabel({75, 2205, 2100, 240}, QString(), m_label1Font, CalendarColors::dateText());
+    Label1 = addLabel({75, 2205, 2100, 240}, QString(), textFont(), CalendarColors::dateText());
     Label1->setBackColor(CalendarColors::menuText());
     Label1->setBordered(true);
 
@@ -135,6 +136,4 @@ void frmCalendar::connectControls()
     connect(Command1, &QPushButton::clicked, this, &frmCalendar::Command1_Click);
     for (FormLabel* button : {lblMonthPrev, lblMonthNext, lblToday})
         button->setClickable(true);
-    for (FormLabel* day : std::as_const(lblDay))
-        day->setClickable(true);
 }

@@ -1,4 +1,5 @@
 #include "frmClock.h"
+#include "FittedText.h"
 #include "TimeDisplay.h"
 #include "WindowHelpers.h"
 
@@ -6,20 +7,6 @@
 #include <QLocale>
 
 namespace {
-
-constexpr int kSmallestPointSize = 6;
-
-// A one-line text that is wider than its label gets a proportionally smaller font, so a
-// long date in a wordy language is not cut off.
-void showFitted(QLabel* label, const QString& text, QFont font)
-{
-    label->setText(text);
-    const int room = label->width() - 4;
-    const int needed = QFontMetrics(font).horizontalAdvance(text);
-    if (needed > room && room > 0)
-        font.setPointSizeF(qMax<qreal>(kSmallestPointSize, font.pointSizeF() * room / needed));
-    label->setFont(font);
-}
 
 const QString kNotSynced = QStringLiteral("?");
 
@@ -86,11 +73,12 @@ void frmClock::Timer3_Timer()
 
 void frmClock::showStatus(const QString& text)
 {
-    showFitted(lblError, text, m_statusFont);
+    setFittedText(lblError, text);
     lblError->announce();
 }
 
-void frmClock::showTimeDisplay() { showFitted(CurrentSystemTime, timeDisplay(m_clock.now(), QLocale()), m_timeFont); }
+// A long date in a wordy language gets a smaller font rather than being cut off.
+void frmClock::showTimeDisplay() { setFittedText(CurrentSystemTime, timeDisplay(m_clock.now(), QLocale())); }
 
 void frmClock::closeEvent(QCloseEvent* event)
 {

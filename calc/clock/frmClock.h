@@ -71,7 +71,5 @@ private:
     SyncSession m_session;
     QPointer<QWidget> m_mainWindow;
     bool m_closeAfterSyncRequested;
-    QFont m_timeFont;
-    QFont m_statusFont;
     bool m_closed = false;
 };

@@ -83,16 +83,14 @@ void frmClock::createControls()
     addEtchedLine({75, 960}, 5730, QPalette::Dark);
     addEtchedLine({60, 975}, 5715, QPalette::Light);
 
-    m_timeFont = FontMap::font(QStringLiteral("宋体"), 10.5);
-    CurrentSystemTime = addLabel({525, 1275, 3675, 315}, m_timeFont);
+    CurrentSystemTime = addLabel({525, 1275, 3675, 315}, FontMap::font(QStringLiteral("宋体"), 10.5));
     CurrentSystemTime->setAlignment(Qt::AlignCenter);
     CurrentSystemTime->setBordered(true);
     CurrentSystemTime->setForeColor(kDisplayText);
     CurrentSystemTime->setBackColor(QColor(Qt::black));
     CurrentSystemTime->setText(QStringLiteral("?"));
 
-    m_statusFont = FontMap::chinese(9);
-    lblError = addLabel({525, 1890, 3675, 255}, m_statusFont);
+    lblError = addLabel({525, 1890, 3675, 255}, FontMap::chinese(9));
     lblError->setAlignment(Qt::AlignCenter);
 
     ButtonCheck = addButton({4560, 1290, 1005, 285}, QStringLiteral("校准"));

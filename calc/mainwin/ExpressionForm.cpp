@@ -1,6 +1,8 @@
 // The main window as a whole: loading, activation, the command labels, the pop-up menus, closing.
 #include "ExpressionForm.h"
 #include "ControlIndices.h"
+#include "FittedText.h"
+#include "LocaleFormats.h"
 #include "ProgramFiles.h"
 #include "TapeVoice.h"
 #include "WindowDirectory.h"
@@ -76,12 +78,9 @@ void ExpressionForm::releaseSoundLibrary()
 
 void ExpressionForm::writeClock()
 {
-    // The general date form: short date, then long time.
-    const QLocale locale;
+    // The general date form; where a locale's is too long for the label, a shorter one.
     const QDateTime now = m_platform.clock.now();
-    // Qt's long time form carries the time zone, which the general date form does not.
-    const QString timeFormat = locale.timeFormat(QLocale::LongFormat).remove(u't').trimmed();
-    lblGroup[3]->setText(locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), timeFormat));
+    setFittedText(lblGroup[3], {LocaleFormats::generalDate(now, QLocale()), LocaleFormats::compactDateTime(now, QLocale())});
 }
 
 void ExpressionForm::Timer3_Timer() { writeClock(); }

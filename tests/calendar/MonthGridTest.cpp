@@ -138,6 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LongDateCase{QLocale(QLocale::German, QLocale::Germany), QStringLiteral("10. Februar 2024 Samstag")},
                       LongDateCase{QLocale::c(), QStringLiteral("10 February 2024 Saturday")}));
 
+// What a screen reader says of a day cell, in Chinese whatever the locale.
+TEST(MonthGrid, ADayIsSpokenByItsFullDateAndWeekDay)
+{
+    EXPECT_EQ(MonthGrid::spokenDate(QDate(2027, 1, 14)), QStringLiteral("2027年1月14日 星期四"));
+    EXPECT_EQ(MonthGrid::spokenDate(QDate(2024, 2, 10)), QStringLiteral("2024年2月10日 星期六"));
+    EXPECT_EQ(MonthGrid::spokenDate(QDate(2024, 3, 31)), QStringLiteral("2024年3月31日 星期日"));
+}
+
 TEST(MonthGrid, TheNullDateHasNoLongDate)
 {
     EXPECT_EQ(MonthGrid::longDateWithWeekDay(QDate(), QLocale::c()), QString());

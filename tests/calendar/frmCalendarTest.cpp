@@ -10,9 +10,11 @@
 #include "frmCalendar.h"
 
 #include <MessageSink.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -249,6 +251,103 @@ TEST_F(CalendarWindow, BesideAMainWindowAtTheScreensFootItStaysOnScreen)
     window->Form_Activate();
     EXPECT_TRUE(room.contains(window->frameGeometry())) << window->y() << "+" << window->height();
     EXPECT_EQ(window->x(), mainWindow.x() + 175);
+}
+
+// What a screen reader meets: the window's name, each day by its full date with its states,
+// no blank cell as a button, the lunar text read once and cleanly.
+TEST_F(CalendarWindow, ScreenReadersHearTheWindowAndEachDayByName)
+{
+    const auto iface = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    EXPECT_EQ(iface(window.get())->text(QAccessible::Name), QStringLiteral("日历"));
+    QAccessibleInterface* today = iface(window->lblDay[februaryCell(10)]);
+    EXPECT_EQ(today->role(), QAccessible::Button);
+    EXPECT_EQ(today->text(QAccessible::Name), QStringLiteral("2024年2月10日 星期六 今天"));
+    EXPECT_TRUE(today->state().checked);
+    QAccessibleInterface* other = iface(window->lblDay[februaryCell(14)]);
+    EXPECT_EQ(other->text(QAccessible::Name), QStringLiteral("2024年2月14日 星期三"));
+    EXPECT_FALSE(other->state().checked);
+    for (int blank : {0, 3, februaryCell(30), 41}) {
+        EXPECT_NE(iface(window->lblDay[blank])->role(), QAccessible::Button) << blank;
+        EXPECT_FALSE(iface(window->lblDay[blank])->state().focusable) << blank;
+        EXPECT_EQ(window->lblDay[blank]->focusPolicy(), Qt::NoFocus) << blank;
+    }
+    // Picking another day moves the selected state with it.
+    window->lblDay_Click(februaryCell(14));
+    EXPECT_TRUE(other->state().checked);
+    EXPECT_FALSE(today->state().checked);
+
+    const QString lunar = iface(window->lblLunar)->text(QAccessible::Name);
+    EXPECT_EQ(lunar, QStringLiteral("农历 (龙)年 2024年01月05日 甲辰 丙寅 戊申"));
+    EXPECT_EQ(lunar.count(QStringLiteral("农历")), 1);
+}
+
+// Driven by keys alone: one Tab stop for the grid, arrows between days (across months),
+// Page Up and Down by months, Enter picks, Escape closes.
+class CalendarByKeys : public CalendarWindow {
+protected:
+    void SetUp() override
+    {
+        CalendarWindow::SetUp();
+        window->Form_Activate(); // topmost before it is shown, so its activation does not make it anew
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void press(Qt::Key key)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, key);
+    }
+    // The day whose cell has the focus, as a screen reader names it.
+    QString focusedDay() const
+    {
+        const int cell = window->lblDay.indexOf(qobject_cast<FormLabel*>(QApplication::focusWidget()));
+        return cell < 0 ? QString() : QAccessible::queryAccessibleInterface(window->lblDay[cell])->text(QAccessible::Name);
+    }
+};
+
+TEST_F(CalendarByKeys, TabReachesTheGridOnceAndArrowsMoveBetweenDays)
+{
+    QList<QWidget*> stops;
+    for (int k = 0; k < 12; ++k) {
+        press(Qt::Key_Tab);
+        if (!stops.contains(QApplication::focusWidget()))
+            stops << QApplication::focusWidget();
+    }
+    const auto days = std::count_if(stops.begin(), stops.end(), [&](QWidget* w) { return window->lblDay.contains(w); });
+    EXPECT_EQ(days, 1);
+    EXPECT_EQ(stops.size(), 5) << "the arrows, the grid, 今天 and 关闭";
+
+    for (int k = 0; k < 12 && focusedDay().isEmpty(); ++k)
+        press(Qt::Key_Tab);
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年2月10日 星期六 今天"));
+    press(Qt::Key_Right);
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年2月11日 星期日"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年2月18日 星期日"));
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年2月3日 星期六"));
+    press(Qt::Key_Up); // into January
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年1月27日 星期六"));
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年01月"));
+    press(Qt::Key_PageDown);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年3月27日 星期三"));
+    EXPECT_EQ(window->lblMonthYear->text(), QStringLiteral("2024年03月"));
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(focusedDay(), QStringLiteral("2024年2月27日 星期二"));
+    EXPECT_EQ(window->SelectedDate, QDate(2024, 2, 10)) << "moving is not picking";
+
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->SelectedDate, QDate(2024, 2, 27));
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("February 27, 2024 Tuesday"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->state().checked);
+
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window->isClosed());
 }
 
 // Not registered, or registered but its file gone: the window opens all the same.
