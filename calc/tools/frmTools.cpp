@@ -267,12 +267,14 @@ void frmTools::showEquationTab()
     fmuLabel4->setText(forLabel(m_equations.fmuLabel4));
     fmuLabel4->setWordWrap(false);
     fmuLabel4->resize(fmuLabel4->width(), m_equationsHeight);
+    fmuLabel4->setAutoFillBackground(false);
     if (!FittedText::shrinkToFit(*fmuLabel4, font(), kSmallestEquationPoints)) {
         fmuLabel4->setText(termBreaks(fmuLabel4->text()));
         fmuLabel4->setWordWrap(true);
         if (!FittedText::shrinkToFit(*fmuLabel4, font(), kSmallestEquationPoints)) {
             const int room = fmuLabel4->parentWidget()->height() - fmuLabel4->y();
             fmuLabel4->resize(fmuLabel4->width(), std::max(m_equationsHeight, std::min(room, fmuLabel4->heightForWidth(fmuLabel4->width()))));
+            fmuLabel4->setAutoFillBackground(true); // covers the instructions it grows over
             fmuLabel4->raise();
         }
     }
