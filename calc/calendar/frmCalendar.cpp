@@ -94,7 +94,7 @@ void frmCalendar::Let_Text(QDate date)
     if (date.isValid())
         m_cursorDay = date.day(); // in the month shown now, or in the one the next drawing shows
     updateDayAccess();
-    setFittedText(Label1, MonthGrid::longDateWithWeekDay(date, QLocale()));
+    FittedText::setOneLine(Label1, MonthGrid::longDateWithWeekDay(date, QLocale()));
     ConvertLunar();
     Label1->announce();
     lblLunar->announce();

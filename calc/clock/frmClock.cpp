@@ -73,12 +73,12 @@ void frmClock::Timer3_Timer()
 
 void frmClock::showStatus(const QString& text)
 {
-    setFittedText(lblError, text);
+    FittedText::setOneLine(lblError, text);
     lblError->announce();
 }
 
 // A long date in a wordy language gets a smaller font rather than being cut off.
-void frmClock::showTimeDisplay() { setFittedText(CurrentSystemTime, timeDisplay(m_clock.now(), QLocale())); }
+void frmClock::showTimeDisplay() { FittedText::setOneLine(CurrentSystemTime, timeDisplay(m_clock.now(), QLocale())); }
 
 void frmClock::closeEvent(QCloseEvent* event)
 {

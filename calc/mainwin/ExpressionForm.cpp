@@ -80,7 +80,7 @@ void ExpressionForm::writeClock()
 {
     // The general date form; where a locale's is too long for the label, a shorter one.
     const QDateTime now = m_platform.clock.now();
-    setFittedText(lblGroup[3], {LocaleFormats::generalDate(now, QLocale()), LocaleFormats::compactDateTime(now, QLocale())});
+    FittedText::setOneLine(lblGroup[3], {LocaleFormats::generalDate(now, QLocale()), LocaleFormats::compactDateTime(now, QLocale())});
 }
 
 void ExpressionForm::Timer3_Timer() { writeClock(); }

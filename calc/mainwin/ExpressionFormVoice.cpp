@@ -2,6 +2,8 @@
 // and the total shown in words.
 #include "ChineseAmount.h"
 #include "ExpressionForm.h"
+#include "FittedText.h"
+#include "FontMap.h"
 #include "LiveVoice.h"
 #include "NumberToEnglish.h"
 #include "ControlIndices.h"
@@ -101,6 +103,8 @@ void ExpressionForm::mnuConvertE_Click()
 void ExpressionForm::showInWords(const QString& text)
 {
     Label2->setText(text);
+    // Every line whole: a long amount takes a smaller face.
+    FittedText::shrinkToFit(*Label2, FontMap::chinese(9), 6);
     Label1->hide();
     lblResult->hide();
     Label2->show();

@@ -15,6 +15,9 @@ const QStringList kChineseFamilies = {QStringLiteral("WenQuanYi Micro Hei"), QSt
 const QStringList kSongFamilies = QStringList{QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN")} +
                                   kChineseFamilies;
 
+const QStringList kFixedWidthFamilies = {QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN"),
+                                         QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
+
 // Qt's font list needs the application; without one a list of families goes to Qt whole.
 bool fontListReadable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
@@ -75,6 +78,15 @@ QFont chinese(double pointSize, bool bold)
     f.setPointSizeF(pointSize);
     if (bold)
         f.setWeight(QFont::Bold);
+    return f;
+}
+
+QFont fixedWidth(double pointSize)
+{
+    QFont f;
+    f.setFamilies(resolved<kFixedWidthFamilies>());
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(pointSize);
     return f;
 }
 

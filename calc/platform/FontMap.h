@@ -9,6 +9,9 @@ namespace FontMap {
 QFont font(const QString& windowsFamily, double pointSize, bool bold = false);
 // Any Chinese text: an explicit family list, so the Simplified Chinese glyph forms are used.
 QFont chinese(double pointSize, bool bold = false);
+// Text laid out in columns: a face whose every ASCII character takes one column and every
+// Chinese character two (the Song and Ming faces do), or a Latin fixed-width face.
+QFont fixedWidth(double pointSize);
 // True for "Marlett", "Wingdings" and "Webdings", whose glyphs are drawn as icons.
 bool isSymbolFont(const QString& windowsFamily);
 // Reads the system's font configuration and font caches (fontconfig), which Qt otherwise does

@@ -59,11 +59,21 @@ void widenForTitle(QMessageBox& box)
 
 } // namespace
 
-// The active window; between two boxes, before the window manager has given the activation
-// back, none is active, and the next box opens over the window the last one opened over
-// instead of in the middle of the screen.
+namespace {
+QPointer<QWidget> g_scopedOwner;
+} // namespace
+
+DialogOwnerScope::DialogOwnerScope(QWidget* window) : m_previous(g_scopedOwner) { g_scopedOwner = window; }
+DialogOwnerScope::~DialogOwnerScope() { g_scopedOwner = m_previous; }
+QWidget* DialogOwnerScope::current() { return g_scopedOwner; }
+
+// The scoped window; else the active window; between two boxes, before the window manager
+// has given the activation back, none is active, and the next box opens over the window the
+// last one opened over instead of in the middle of the screen.
 QWidget* QtDialogs::owner()
 {
+    if (QWidget* scoped = DialogOwnerScope::current(); scoped && scoped->isVisible())
+        return scoped;
     if (QWidget* active = QApplication::activeWindow())
         m_lastOwner = active;
     return m_lastOwner && m_lastOwner->isVisible() ? m_lastOwner.data() : nullptr;

@@ -17,3 +17,18 @@ private:
 
     QPointer<QWidget> m_lastOwner;
 };
+
+// While one lives, boxes open over `window` when it is shown, whatever window is active: a
+// window's own message right after it is shown, before the window manager activates it.
+class DialogOwnerScope {
+public:
+    explicit DialogOwnerScope(QWidget* window);
+    ~DialogOwnerScope();
+    DialogOwnerScope(const DialogOwnerScope&) = delete;
+    DialogOwnerScope& operator=(const DialogOwnerScope&) = delete;
+
+    static QWidget* current();
+
+private:
+    QPointer<QWidget> m_previous;
+};

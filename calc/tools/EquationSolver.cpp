@@ -96,7 +96,7 @@ std::optional<Solution> pivoted(const Rows& r, int n)
     return s;
 }
 
-// Where the specified steps cannot divide their way through, or give a result the equations
+// Where the single-precision steps cannot divide their way through, or give a result the equations
 // refute. A singular system ends as the division by zero that Cramer's rule meets: 0/0 when
 // x's determinant is 0 too, which the runtime reports as an overflow.
 Solution fallbackThree(const Rows& r)

@@ -2,6 +2,8 @@
 #include "AboutLinks.h"
 #include "AssetLogo.h"
 #include "FinanceCatalogue.h"
+#include "FittedText.h"
+#include "QtDialogs.h"
 #include "WindowHelpers.h"
 
 #include <QCloseEvent>
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +27,34 @@ namespace {
 
 // Labels show line breaks as "\n"; the texts themselves keep the form's CR LF.
 QString forLabel(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// An equation too long for its line may wrap after a term (after an unknown's name), never
+// inside a number.
+QString termBreaks(QString equations)
+{
+    for (const QChar name : {u'x', u'y'})
+        equations.replace(name, QString(name) + QChar(0x200B));
+    return equations;
+}
+
+// The smallest face the equations box takes to show its equations whole.
+constexpr double kSmallestEquationPoints = 6;
+
+// The list's face, in half points down from its own, in which every row shows at once.
+void showAllRows(QListWidget* list)
+{
+    constexpr double kSmallestPoints = 7;
+    QFont face = list->font();
+    for (double size = face.pointSizeF(); size >= kSmallestPoints; size -= 0.5) {
+        face.setPointSizeF(size);
+        list->setFont(face);
+        int height = 2 * list->frameWidth();
+        for (int row = 0; row < list->count(); ++row)
+            height += list->sizeHintForRow(row);
+        if (height <= list->height())
+            return;
+    }
+}
 
 } // namespace
 
@@ -68,6 +99,7 @@ void frmTools::Form_Load()
     Combo1_Click();
     for (int i = 0; i < OperatorList::Count; ++i)
         lstTocan->addItem(OperatorList::item(i));
+    showAllRows(lstTocan);
     // Constants outlive a closed window; their rows come back with it.
     lstConstants->addItems(m_formula.constantRows());
     WindowHelpers::placeBelow(this, m_mainWindow);
@@ -104,6 +136,8 @@ void frmTools::Form_Resize()
 {
     if (SSTab1->isHidden() || SSTab1->currentIndex() != FormulaPage)
         return;
+    // Over this window, also when the window manager has not yet activated it.
+    const DialogOwnerScope over(this);
     m_platform.dialogs.message(FormulaTab::hintText(), FormulaTab::HintTitle, MsgIcon::None, MsgButtons::Ok);
 }
 
@@ -155,6 +189,14 @@ void frmTools::cmdRemoveConst_Click()
 
 bool frmTools::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter or Space on the operator list writes the chosen operator, as a click does.
+    if (watched == lstTocan && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            lstTocan_Click(lstTocan->currentRow());
+            return true;
+        }
+    }
     // The line edit drops its selection when it loses the focus; the operator list still
     // inserts over it, so it is kept here.
     if (watched == txtExpression) {
@@ -218,7 +260,25 @@ void frmTools::fmuOption2_Click()
 
 void frmTools::showEquationTab()
 {
+    // One line each in the largest face that holds them; wrapped after a term only where even
+    // the smallest face cannot.
+    // One line each in the largest face that holds them; where even the smallest cannot,
+    // wrapped after a term, and where that is still too tall, the box grows down over the
+    // instructions as far as the tab goes.
     fmuLabel4->setText(forLabel(m_equations.fmuLabel4));
+    fmuLabel4->setWordWrap(false);
+    fmuLabel4->resize(fmuLabel4->width(), m_equationsHeight);
+    fmuLabel4->setAutoFillBackground(false);
+    if (!FittedText::shrinkToFit(*fmuLabel4, font(), kSmallestEquationPoints)) {
+        fmuLabel4->setText(termBreaks(fmuLabel4->text()));
+        fmuLabel4->setWordWrap(true);
+        if (!FittedText::shrinkToFit(*fmuLabel4, font(), kSmallestEquationPoints)) {
+            const int room = fmuLabel4->parentWidget()->height() - fmuLabel4->y();
+            fmuLabel4->resize(fmuLabel4->width(), std::max(m_equationsHeight, std::min(room, fmuLabel4->heightForWidth(fmuLabel4->width()))));
+            fmuLabel4->setAutoFillBackground(true); // covers the instructions it grows over
+            fmuLabel4->raise();
+        }
+    }
     fmuLabel5->setText(m_equations.fmuLabel5);
     fmuLabel6->setText(m_equations.fmuLabel6);
     fmuLabel7->setText(m_equations.fmuLabel7);

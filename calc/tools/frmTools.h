@@ -151,6 +151,7 @@ private:
     clsAssets Assets;
     QTimer m_resizeHint;
     bool m_shown = false;
+    int m_equationsHeight = 0; // fmuLabel4's height as laid out
     // The formula box's selection when it lost the focus to the operator list.
     struct Selection {
         int start, length;

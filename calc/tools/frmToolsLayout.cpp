@@ -167,6 +167,7 @@ QWidget* frmTools::createFormulaPage()
 
     Label2 = label(page, QStringLiteral("常用操作符"), 3270, 1020, 2280, 240);
     lstTocan = place(new QListWidget(page), 3270, 1290, 2280, 2190);
+    lstTocan->installEventFilter(this);
     return page;
 }
 
@@ -208,6 +209,7 @@ QWidget* frmTools::createEquationPage()
     fmuBtnAdd = button(fmuFrame1, QStringLiteral("↓添加"), 4200, 750, 1110, 390);
 
     fmuLabel4 = label(page, QString(), 120, 1650, 2820, 900);
+    m_equationsHeight = fmuLabel4->height();
     fmuLabel4->setFrameShape(QFrame::Box);
     fmuLabel4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fmuLabel5 = label(page, QStringLiteral(" x ="), 3060, 1650, 1200, 270);
@@ -220,6 +222,7 @@ QWidget* frmTools::createEquationPage()
     fmuText1->setReadOnly(true);
     fmuText1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fmuText1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    fmuText1->setFont(FontMap::fixedWidth(9)); // the example is laid out in columns
     return page;
 }
 

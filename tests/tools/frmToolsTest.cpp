@@ -3,9 +3,15 @@
 #include "NumberFormats.h"
 #include "PlatformDoubles.h"
 #include "ProgramValues.h"
+#include "QtDialogs.h"
+#include "Twips.h"
 #include "frmTools.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
 #include <QScreen>
 #include <QComboBox>
 #include <QGroupBox>
@@ -305,6 +311,147 @@ TEST_F(ToolsWindow, ClickingTheListInsertsOverTheSelectionTheFormulaBoxHad)
     EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1+Sin()+3"));
     QTest::mouseClick(tools->lstTocan->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1+Sin()Sin()+3"));
+}
+
+// From the keyboard: the arrows choose an operator, Enter or Space writes it at the caret the
+// formula box had.
+TEST_F(ToolsWindow, OperatorListInsertsFromTheKeyboard)
+{
+    tools->show();
+    QApplication::setActiveWindow(tools.get());
+    tools->txtExpression->setFocus();
+    tools->txtExpression->setText(QStringLiteral("1+2"));
+    tools->txtExpression->setCursorPosition(1);
+    QTest::keyClick(tools->txtExpression, Qt::Key_Tab); // on to the next control, then to the list
+    tools->lstTocan->setFocus();
+    ASSERT_TRUE(tools->lstTocan->hasFocus());
+    QTest::keyClick(tools->lstTocan, Qt::Key_Home);
+    QTest::keyClick(tools->lstTocan, Qt::Key_Return); // " ^   ---乘方"
+    EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1^+2"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(tools->lstTocan, Qt::Key_Down);
+    QTest::keyClick(tools->lstTocan, Qt::Key_Space); // "Sin( )---正玄"
+    EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1^Sin()+2"));
+    QTest::keyClick(tools->lstTocan, Qt::Key_End);
+    QTest::keyClick(tools->lstTocan, Qt::Key_Enter); // the keypad's Enter: "Pi    --圆周率"
+    EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1^Sin()Pi+2"));
+    EXPECT_EQ(tools->txtExpression->cursorPosition(), 9);
+}
+
+TEST_F(ToolsWindow, AllElevenOperatorsShowWithoutScrolling)
+{
+    tools->show();
+    QListWidget* list = tools->lstTocan;
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) << i;
+    EXPECT_TRUE(list->parentWidget()->rect().contains(list->geometry()));
+}
+
+// Each line of a label, as it lays its text out, lies inside the label.
+void expectWholeLines(const QLabel* label)
+{
+    const QRect room = label->contentsRect();
+    int flags = int(label->alignment());
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QFontMetrics metrics(label->font());
+    const QRect used = metrics.boundingRect(room, flags, label->text());
+    EXPECT_TRUE(room.contains(used)) << label->text().toStdString() << ": " << used.width() << "x" << used.height()
+                                     << " in " << room.width() << "x" << room.height();
+}
+
+TEST_F(ToolsWindow, TheEquationsBoxShowsWholeEquations)
+{
+    tools->show();
+    const char* rows[3][4] = {{"1000.5", "2000.25", "0.001", "123456.7"},
+                              {"-0.0625", "1e-07", "12345.678", "-98765.4321"},
+                              {"3", "-2", "1", "0"}};
+    for (const auto& r : rows) {
+        for (int i = 1; i <= 4; ++i)
+            tools->textInput[size_t(i)]->setText(QString::fromUtf8(r[i - 1]));
+        tools->fmuBtnAdd_Click();
+    }
+    const QString text = tools->fmuLabel4->text().remove(QChar(0x200B));
+    EXPECT_EQ(text, QStringLiteral("1000.5x+2000.25y+0.001z =123456.7\n0.0625x+1E-07y+12345.678z =-98765.4321\n"
+                                   "3x-2y+z =0\n").replace(QStringLiteral("0.0625x"), QStringLiteral("-0.0625x")));
+    expectWholeLines(tools->fmuLabel4);
+    EXPECT_FALSE(tools->fmuLabel4->wordWrap()); // each on one line, in a smaller face
+    // Equations too long for one line even in the smallest face wrap after a term.
+    tools->fmuBtnClear_Click();
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 1; i <= 4; ++i)
+            tools->textInput[size_t(i)]->setText(QStringLiteral("-1234567.89012345"));
+        tools->fmuBtnAdd_Click();
+    }
+    const QString longRow = QStringLiteral("-1234567.89012345x-1234567.89012345y-1234567.89012345z =-1234567.89012345");
+    EXPECT_EQ(tools->fmuLabel4->text().remove(QChar(0x200B)), QStringList(3, longRow).join(u'\n') + u'\n');
+    EXPECT_TRUE(tools->fmuLabel4->wordWrap());
+    expectWholeLines(tools->fmuLabel4);
+    EXPECT_TRUE(tools->fmuLabel4->parentWidget()->rect().contains(tools->fmuLabel4->geometry()));
+    // Short equations keep the window's own size.
+    tools->fmuBtnClear_Click();
+    tools->textInput[1]->setText(QStringLiteral("1"));
+    tools->textInput[2]->setText(QStringLiteral("2"));
+    tools->textInput[3]->setText(QStringLiteral("-3"));
+    tools->textInput[4]->setText(QStringLiteral("3"));
+    tools->fmuBtnAdd_Click();
+    EXPECT_EQ(tools->fmuLabel4->font().pointSizeF(), tools->font().pointSizeF());
+    EXPECT_EQ(tools->fmuLabel4->height(), twips(900));
+    expectWholeLines(tools->fmuLabel4);
+}
+
+// The example's columns line up: a fixed-width face whose Chinese characters take two columns.
+TEST_F(ToolsWindow, TheInstructionExampleLinesUp)
+{
+    const QFontMetricsF metrics(tools->fmuText1->font());
+    for (const QChar c : QStringLiteral("X2Y-3Z=+1i"))
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u' ')) << QString(c).toStdString();
+    const QStringList lines = tools->fmuText1->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 8);
+    const auto at = [&](int line, int column) { return metrics.horizontalAdvance(lines[line].left(column)); };
+    // The figures of the three example rows: each column starts where it does in the first row.
+    for (int column = 0; column < lines[5].size(); ++column)
+        for (int line : {6, 7})
+            EXPECT_DOUBLE_EQ(at(line, column), at(5, column)) << line << ":" << column;
+    // The system's x terms: after "如方程组为： " and after twelve blanks.
+    EXPECT_DOUBLE_EQ(at(1, lines[1].indexOf(u'X')), at(2, lines[2].indexOf(u'X')));
+    EXPECT_DOUBLE_EQ(at(3, lines[3].indexOf(u'X')), at(2, lines[2].indexOf(u'X')));
+    EXPECT_DOUBLE_EQ(at(1, lines[1].indexOf(u'=')), at(2, lines[2].indexOf(u'=')));
+}
+
+// A window loaded hidden (by the evaluator, or by a constant) and shown later: its hint opens
+// over it, not over the window that was active when it was shown.
+TEST(ToolsWindowHint, OpensOverTheToolsWindowLoadedHidden)
+{
+    ProgramValues values;
+    PlatformDoubles doubles;
+    QtDialogs dialogs;
+    Platform platform{dialogs, doubles.sound, doubles.soundLibrary, doubles.clock, doubles.help, doubles.shell,
+                      doubles.systemClock};
+    values.dialogs = &dialogs;
+    QWidget main;
+    main.setGeometry(100, 50, 300, 200);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    frmTools tools(values, platform, &main); // loaded hidden
+    QCoreApplication::processEvents();
+    QWidget* owner = nullptr;
+    QString title;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            title = box->windowTitle();
+            box->accept();
+        }
+    });
+    closer.start(10);
+    tools.show();
+    for (int i = 0; i < 20 && title.isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(title, QStringLiteral("操作提示"));
+    EXPECT_EQ(owner, &tools);
 }
 
 TEST_F(ToolsWindow, HintShowsForTheFormulaTabOnly)
