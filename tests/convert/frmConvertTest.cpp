@@ -237,7 +237,7 @@ TEST_F(ConvertWindow, UnformattedDataDisablesTheFormatFrame)
     EXPECT_FALSE(window.Frame2->isEnabled());
     for (QWidget* inFrame : std::initializer_list<QWidget*>{window.Option2, window.Option3, window.HScroll1, window.Text1})
         EXPECT_FALSE(inFrame->isEnabled());
-    expectShown({{kMile, "0.62137"}, {kMetre, "1000"}, {kFemtometre, "1E+18"}, {kKilometre, "1"}});
+    expectShown({{kMile, "0.621371192237334"}, {kMetre, "1000"}, {kFemtometre, "1E+18"}, {kKilometre, "1"}});
     window.Check1->click();
     EXPECT_TRUE(window.Frame2->isEnabled());
     EXPECT_TRUE(window.HScroll1->isEnabled());
