@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using NumberFormats::Negatives;
 
@@ -23,7 +25,8 @@ frmConvert::frmConvert(QWidget* mainWindow)
     Text1->setText(QString::number(HScroll1->value()));
     Option3->setChecked(true);
     Option1[0]->setFocus();
-    Option1_Click(0);
+    Option1[0]->setChecked(true);
+    showCategory(0);
     placeOver(mainWindow);
 }
 
@@ -47,16 +50,41 @@ ConvertDisplay::Options frmConvert::displayOptions() const
     return {Check1->isChecked(), Option2->isChecked(), HScroll1->value(), SciPattern};
 }
 
-// A formatted display leaves a box alone when its kept text is no number.
+namespace {
+
+// The room a box has for its text: inside its frame, text margins and the line edit's own
+// margin of 2 pixels each side, less the cursor.
+int textRoom(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
+    return contents.width() - 2 * 2 - 1;
+}
+
+} // namespace
+
+// A formatted display leaves a box alone when its kept text is no number. A figure wider than
+// its box is shown in a shorter form, never cut; the whole figure is the box's tool tip.
 void frmConvert::showBox(int position, Negatives negatives)
 {
-    const std::optional<QString> text = ConvertDisplay::boxText(ValueText[position], displayOptions(), negatives);
-    if (!text)
+    const std::optional<QString> full = ConvertDisplay::boxText(ValueText[position], displayOptions(), negatives);
+    if (!full)
         return;
-    txtBox[position]->setText(*text);
-    txtBox[position]->setCursorPosition(0);
+    QLineEdit* box = txtBox[position];
+    const QFontMetrics metrics = box->fontMetrics();
+    const int room = textRoom(box);
+    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= room; };
+    const QString shown = ConvertDisplay::fitted(*full, ValueText[position], HScroll1->value(), fits)
+                              .value_or(metrics.elidedText(*full, Qt::ElideRight, room));
+    box->setText(shown);
+    box->setCursorPosition(0);
+    box->setToolTip(shown == *full ? QString() : *full);
     if (position == CurBox)
-        m_sourceShown = *text;
+        m_sourceShown = shown;
 }
 
 void frmConvert::convertFrom(int box)
@@ -80,8 +108,19 @@ void frmConvert::Form_Activate() { WindowHelpers::MakeTopmost(this); }
 void frmConvert::Option1_Click(int index)
 {
     Option1[index]->setChecked(true);
-    for (QLineEdit* box : txtBox)
+    if (index != m_category) // the category shown again: nothing to erase
+        showCategory(index);
+}
+
+// A category starts fresh: nothing typed or computed in another one shows in it.
+void frmConvert::showCategory(int index)
+{
+    for (QLineEdit* box : txtBox) {
         box->clear();
+        box->setToolTip(QString());
+    }
+    CurBox = 0;
+    ValueText.fill(QString());
     m_sourceShown.clear();
     m_category = index;
     const UnitCategory& category = units();
@@ -94,9 +133,9 @@ void frmConvert::Option1_Click(int index)
     }
 }
 
-void frmConvert::txtBox_KeyUp(int index)
+void frmConvert::txtBox_Change(int index)
 {
-    m_sourceShown.clear(); // typed: the box holds the user's own text
+    m_sourceShown.clear(); // edited: the box holds the user's own text
     convertFrom(index);
 }
 
@@ -123,12 +162,15 @@ void frmConvert::Check1_Click()
     convertFrom(CurBox);
 }
 
+// Zero is zero in every unit of a category with factors; a temperature has no such value.
 void frmConvert::Command1_Click()
 {
     CurBox = 0;
-    ValueText.fill(QStringLiteral("0"));
-    for (QLineEdit* box : txtBox)
+    ValueText.fill(units().convertsByFormulas() ? QString() : QStringLiteral("0"));
+    for (QLineEdit* box : txtBox) {
         box->clear();
+        box->setToolTip(QString());
+    }
     m_sourceShown.clear();
 }
 
@@ -144,16 +186,6 @@ void frmConvert::closeEvent(QCloseEvent* event)
 {
     m_closed = true;
     QMainWindow::closeEvent(event);
-}
-
-bool frmConvert::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const qsizetype index = txtBox.indexOf(static_cast<QLineEdit*>(watched));
-        if (index >= 0)
-            txtBox_KeyUp(int(index));
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmConvert::changeEvent(QEvent* event)

@@ -18,8 +18,8 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
-// The unit converter: a value typed into one unit's box converts live, on every key release,
-// into every other unit of the chosen category. The tables and the conversion live in
+// The unit converter: a value typed into one unit's box converts live, on every edit of its
+// text, into every other unit of the chosen category. The tables and the conversion live in
 // UnitCatalogue and UnitConversion, the box texts in ConvertDisplay; this window wires the
 // controls to them. Layout in frmConvertLayout.cpp.
 class frmConvert : public QMainWindow {
@@ -60,7 +60,9 @@ public:
 public slots:
     void Form_Activate();
     void Option1_Click(int index);
-    void txtBox_KeyUp(int index);
+    // Every change of a box's text by the user: typed, pasted, undone, dropped or committed
+    // by an input method; the window's own writes and keys that change nothing do not count.
+    void txtBox_Change(int index);
     void HScroll1_Change();
     void Option2_Click();
     void Option3_Click();
@@ -71,7 +73,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -85,6 +86,7 @@ private:
     void connectControls();
     void placeOver(QWidget* mainWindow);
 
+    void showCategory(int index);
     void convertFrom(int box);
     void showBox(int position, NumberFormats::Negatives negatives);
     ConvertDisplay::Options displayOptions() const;

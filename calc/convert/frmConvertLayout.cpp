@@ -156,7 +156,7 @@ void frmConvert::connectControls()
     connect(mnuExit, &QAction::triggered, this, &frmConvert::mnuExit_Click);
     connect(Option1Group, &QButtonGroup::idClicked, this, &frmConvert::Option1_Click);
     for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
-        txtBox[p]->installEventFilter(this);
+        connect(txtBox[p], &QLineEdit::textEdited, this, [this, p] { txtBox_Change(p); });
         connect(Label1[p], &FormLabel::mouseMoved, this, [this, p] { Label1_MouseMove(p); });
     }
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmConvert::HScroll1_Change);

@@ -344,7 +344,13 @@ TEST(UnitConversion, TypedTextIsKeptAsTyped)
         {"1e3", true, "1000000"}, {"1,000", true, "1000000"}, {"-2.5", true, "-2500"},
         {"(2.5)", true, "-2500"},  {" 3 ", true, "3000"},     {"1.00E+3", true, "1000000"},
         {"abc", false, "kept"},   {"-", false, "kept"},      {"1e", false, "kept"},
-        {"inf", false, "kept"},   {"1e999", false, "kept"},  {"((1))", false, "kept"},
+        {"inf", false, "kept"},   {"nan", false, "kept"},    {"((1))", false, "kept"},
+        {"1e999", true, "INF"},   {"-1e999", true, "-INF"},  {"(1e999)", true, "-INF"}, // too large: an overflow
+        {"1e308", true, "INF"},   {"1e-999", false, "kept"},
+        // Full-width forms from a Chinese input method read as ASCII.
+        {"１２．５", true, "12500"}, {"－２", true, "-2000"},   {"＋３", true, "3000"},
+        {"１，０００", true, "1000000"}, {"１ｅ３", true, "1000000"}, {"（２．５）", true, "-2500"},
+        {"１Ｅ－３", true, "1"},     {"\u3000７\u3000", true, "7000"}, {"１２。５", false, "kept"},
     };
     for (const auto& c : cases) {
         ValueTexts texts;
