@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -22,7 +23,7 @@ frmConvert::frmConvert(QWidget* mainWindow)
     createControls();
     // Every opening starts afresh: length, two decimals, plain notation, formatted.
     HScroll1->setValue(2);
-    Text1->setText(QString::number(HScroll1->value()));
+    Text1->setValue(HScroll1->value());
     Option3->setChecked(true);
     Option1[0]->setFocus();
     Option1[0]->setChecked(true);
@@ -141,7 +142,7 @@ void frmConvert::txtBox_Change(int index)
 
 void frmConvert::HScroll1_Change()
 {
-    Text1->setText(QString::number(HScroll1->value()));
+    Text1->setValue(HScroll1->value());
     if (Option2->isChecked())
         SciPattern = ConvertDisplay::sciPattern(HScroll1->value());
     for (int k = 0; k < units().unitCount(); ++k)

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpinBox;
 
 // The unit converter: a value typed into one unit's box converts live, on every edit of its
 // text, into every other unit of the chosen category. The tables and the conversion live in
@@ -43,7 +44,7 @@ public:
     QRadioButton* Option2 = nullptr;
     QLabel* Label2 = nullptr;
     QScrollBar* HScroll1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    QSpinBox* Text1 = nullptr; // the places, typed or stepped by keys, over the scroll bar
     QCheckBox* Check1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QPushButton* Command1 = nullptr;

@@ -3,6 +3,7 @@
 #include "Twips.h"
 #include "frmConvert.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -449,6 +451,73 @@ TEST_F(ConvertWindow, AFigureWiderThanItsBoxIsShownInAFormThatFits)
     window.Option1_Click(kTemperature);
     type(0, "-1.23456789012345e-100");
     everyBoxFits("temperature");
+}
+
+TEST_F(ConvertWindow, DecimalPlacesAreReachedAndChangedByKeys)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    type(kKilometre, "1.23456789");
+    // Tab from the categories through the boxes and the format options reaches the places.
+    window.Option1[kLength]->setFocus();
+    for (int tabs = 0; tabs < 40 && !window.Text1->hasFocus(); ++tabs)
+        pressAndRelease(Qt::Key_Tab);
+    ASSERT_TRUE(window.Text1->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+    const struct {
+        Qt::Key key;
+        int places;
+        const char* metres;
+    } steps[] = {
+        {Qt::Key_Up, 3, "1,234.568"},      {Qt::Key_Up, 4, "1,234.5679"},  {Qt::Key_Down, 3, "1,234.568"},
+        {Qt::Key_PageDown, 0, "1,235"},    {Qt::Key_PageUp, 10, "1,234.5678900000"},
+        {Qt::Key_PageUp, 20, nullptr},     {Qt::Key_PageUp, 30, nullptr},  {Qt::Key_PageUp, 32, nullptr},
+        {Qt::Key_Up, 32, nullptr},         {Qt::Key_PageDown, 22, nullptr}, {Qt::Key_Down, 21, nullptr},
+    };
+    for (const auto& step : steps) {
+        pressAndRelease(step.key);
+        EXPECT_EQ(window.HScroll1->value(), step.places) << step.key;
+        EXPECT_EQ(window.Text1->text(), QString::number(step.places));
+        if (step.metres)
+            expectShown({{kMetre, step.metres}});
+    }
+    // Typed over: the places follow each digit, and more than 32 is not taken.
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.Text1, QStringLiteral("5"));
+    EXPECT_EQ(window.HScroll1->value(), 5);
+    expectShown({{kMetre, "1,234.56789"}});
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.Text1, QStringLiteral("40"));
+    EXPECT_LE(window.HScroll1->value(), 32);
+    EXPECT_EQ(window.Text1->text(), QString::number(window.HScroll1->value()));
+    // The scroll bar's arrows still move it, and the places show it.
+    window.HScroll1->setValue(7);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("7"));
+}
+
+TEST_F(ConvertWindow, ScreenReadersHearThePlacesAndTheCategoriesAsExclusiveChoices)
+{
+    QAccessibleInterface* places = QAccessible::queryAccessibleInterface(window.Text1);
+    ASSERT_TRUE(places);
+    EXPECT_EQ(places->role(), QAccessible::SpinBox);
+    EXPECT_EQ(places->text(QAccessible::Name), QStringLiteral("小数点后位数"));
+    EXPECT_TRUE(places->state().focusable);
+    EXPECT_FALSE(places->state().readOnly);
+    ASSERT_TRUE(places->valueInterface());
+    EXPECT_EQ(places->valueInterface()->currentValue().toInt(), 2);
+    EXPECT_EQ(places->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(places->valueInterface()->maximumValue().toInt(), 32);
+    places->valueInterface()->setCurrentValue(6); // a screen reader's own way of setting it
+    EXPECT_EQ(window.HScroll1->value(), 6);
+    for (int i = 0; i < UnitCatalogue::kCategoryCount; ++i) {
+        QAccessibleInterface* category = QAccessible::queryAccessibleInterface(window.Option1[i]);
+        ASSERT_TRUE(category);
+        EXPECT_EQ(category->role(), QAccessible::RadioButton) << i;
+        EXPECT_EQ(category->text(QAccessible::Name), UnitCatalogue::category(i).caption);
+        EXPECT_EQ(category->state().checked, i == kLength) << i;
+    }
+    window.Option1Group->button(kTemperature)->click();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window.Option1[kTemperature])->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window.Option1[kLength])->state().checked);
 }
 
 TEST_F(ConvertWindow, CloseCommandClosesTheWindow)
