@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 using NumberFormats::Negatives;
 
@@ -66,7 +67,43 @@ int textRoom(const QLineEdit* box)
     return contents.width() - 2 * 2 - 1;
 }
 
+// Every character a figure is written with, in each locale's forms.
+const QString kFigureCharacters = QStringLiteral("0123456789,.()-+EIFN \u00A0\u202F'");
+
+// A pixel to spare for any kerning between the characters added up.
+constexpr int kKerningAllowance = 1;
+
 } // namespace
+
+// The unit boxes are all of one size and face: measured once.
+const frmConvert::BoxRoom& frmConvert::boxRoom()
+{
+    const QLineEdit* box = txtBox[0];
+    if (m_boxRoom.width != box->width() || m_boxRoom.font != box->font()) {
+        const QFontMetrics metrics = box->fontMetrics();
+        m_boxRoom.width = box->width();
+        m_boxRoom.font = box->font();
+        m_boxRoom.pixels = textRoom(box) - kKerningAllowance;
+        m_boxRoom.figureAdvances.clear();
+        for (QChar c : kFigureCharacters)
+            m_boxRoom.figureAdvances.insert(c, metrics.horizontalAdvance(c));
+    }
+    return m_boxRoom;
+}
+
+// A figure's width added up from its characters' advances, without laying it out; any other
+// text is measured.
+int frmConvert::BoxRoom::widthOf(const QString& text, const QFontMetrics& metrics) const
+{
+    int sum = 0;
+    for (QChar c : text) {
+        const auto advance = figureAdvances.constFind(c);
+        if (advance == figureAdvances.cend())
+            return metrics.horizontalAdvance(text);
+        sum += *advance;
+    }
+    return sum;
+}
 
 // A formatted display leaves a box alone when its kept text is no number. A figure wider than
 // its box is shown in a shorter form, never cut; the whole figure is the box's tool tip.
@@ -77,13 +114,15 @@ void frmConvert::showBox(int position, Negatives negatives)
         return;
     QLineEdit* box = txtBox[position];
     const QFontMetrics metrics = box->fontMetrics();
-    const int room = textRoom(box);
-    const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= room; };
-    const QString shown = ConvertDisplay::fitted(*full, ValueText[position], HScroll1->value(), fits)
-                              .value_or(metrics.elidedText(*full, Qt::ElideRight, room));
+    const BoxRoom& room = boxRoom();
+    const auto fits = [&](const QString& text) { return room.widthOf(text, metrics) <= room.pixels; };
+    const std::optional<QString> fitted = ConvertDisplay::fitted(*full, ValueText[position], HScroll1->value(), fits);
+    const QString shown = fitted ? *fitted : metrics.elidedText(*full, Qt::ElideRight, room.pixels);
     box->setText(shown);
     box->setCursorPosition(0);
-    box->setToolTip(shown == *full ? QString() : *full);
+    const QString tip = shown == *full ? QString() : *full;
+    if (box->toolTip() != tip)
+        box->setToolTip(tip);
     if (position == CurBox)
         m_sourceShown = shown;
 }

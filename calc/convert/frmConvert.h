@@ -3,6 +3,9 @@
 #include "FormLabel.h"
 #include "UnitConversion.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <cstdint>
@@ -92,6 +95,17 @@ private:
     void showBox(int position, NumberFormats::Negatives negatives);
     ConvertDisplay::Options displayOptions() const;
     const UnitCategory& units() const;
+
+    // The room of a unit box for its text, and the advances of the characters of figures.
+    struct BoxRoom {
+        int width = -1;
+        QFont font;
+        int pixels = 0;
+        QHash<QChar, int> figureAdvances;
+        int widthOf(const QString& text, const QFontMetrics& metrics) const;
+    };
+    const BoxRoom& boxRoom();
+    BoxRoom m_boxRoom;
 
     int m_category = 0;
     // What the window itself last wrote into the source box: a re-run finds the kept
