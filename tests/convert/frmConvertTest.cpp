@@ -486,6 +486,10 @@ TEST_F(ConvertWindow, DecimalPlacesAreReachedAndChangedByKeys)
     EXPECT_EQ(window.HScroll1->value(), 5);
     expectShown({{kMetre, "1,234.56789"}});
     pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.Text1, QStringLiteral("12"));
+    EXPECT_EQ(window.HScroll1->value(), 12);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("12"));
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(window.Text1, QStringLiteral("40"));
     EXPECT_LE(window.HScroll1->value(), 32);
     EXPECT_EQ(window.Text1->text(), QString::number(window.HScroll1->value()));
