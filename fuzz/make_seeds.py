@@ -182,11 +182,16 @@ def sound_library(rcc):
 
 
 def unit_values():
-    # Reads: locale, category, unit (back), then the typed text.
+    # Reads: locale, category, unit, decimals, room (back), then the typed or pasted text.
     write("fuzz_unit_values", {
-        "plain": b"12.5" + back(1, 0, 1), "bracketed": b"(1,234.5)" + back(1, 3, 2),
-        "exponent": b"1e3" + back(0, 5, 0), "temperature": b"-40" + back(1, 7, 1),
-        "german": b"1.234,5" + back(2, 2, 3), "words": b"abc" + back(1, 8, 0),
+        "plain": b"12.5" + back(1, 0, 1, 2, 20), "bracketed": b"(1,234.5)" + back(1, 3, 2, 2, 12),
+        "exponent": b"1e3" + back(0, 5, 0, 4, 8), "temperature": b"-40" + back(1, 7, 1, 2, 20),
+        "german": b"1.234,5" + back(2, 2, 3, 2, 20), "words": b"abc" + back(1, 8, 0, 2, 20),
+        "full_width": "－１２．５ｅ＋３".encode() + back(4, 0, 1, 2, 20),
+        "full_width_grouped": "（１，２３４．５）".encode() + back(1, 1, 0, 8, 10),
+        "overflow": b"1e308" + back(1, 0, 0, 2, 20), "too_large": b"-1e999" + back(1, 6, 3, 2, 20),
+        "wide_figure": b"1" + back(1, 0, 0, 32, 16), "tiny": b"-1.23456789012345e-300" + back(0, 5, 13, 14, 6),
+        "pasted": b"  123456789012345678901234567890.5  " + back(1, 0, 9, 2, 24),
     })
 
 

@@ -1,9 +1,8 @@
-// The cost of one key release in the converter: the conversion into all 24 length units and
-// every box re-shown, beside a floor that only writes 24 texts into the boxes.
+// The cost of one edit in the converter: the conversion into all 24 length units and every
+// box re-shown, beside a floor that only writes 24 texts into the boxes.
 #include "frmConvert.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -16,17 +15,17 @@ namespace {
 // them in turn, so every box really changes, as in the floor.
 const QString kTyped[2] = {QStringLiteral("-1234.5678"), QStringLiteral("-9876.5432")};
 
-// The typed text is set, then the key release goes through the box's event path.
+// The typed text is set, then the box reports it as the user's edit, which converts.
 void BM_KeyReleaseConversion(benchmark::State& state)
 {
     frmConvert window;
     window.show();
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"));
+    QLineEdit* box = window.txtBox[1];
     int flip = 0;
     for (auto _ : state) {
         flip ^= 1;
-        window.txtBox[1]->setText(kTyped[flip]);
-        QApplication::sendEvent(window.txtBox[1], &release);
+        box->setText(kTyped[flip]);
+        emit box->textEdited(kTyped[flip]);
     }
     benchmark::DoNotOptimize(window.txtBox[0]->text());
 }

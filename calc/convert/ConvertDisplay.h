@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // How the converter's boxes show their full-precision texts.
@@ -19,7 +20,13 @@ struct Options {
 QString sciPattern(int decimals);
 // What a box shows for `valueText`; nothing when a formatted display has no number to show,
 // so the box keeps what it shows.
+// An overflow shows as "INF" in every display.
 std::optional<QString> boxText(const QString& valueText, const Options& options, NumberFormats::Negatives negatives,
                                const QLocale& locale = QLocale());
+// A form of `shown` that `fits` its box and reads as the same number: `shown` itself, else the
+// value of `valueText` in the scientific form with as many of `decimals` as fit; nothing when
+// no such form fits (the box then elides the text visibly).
+std::optional<QString> fitted(const QString& shown, const QString& valueText, int decimals,
+                              const std::function<bool(const QString&)>& fits, const QLocale& locale = QLocale());
 
 } // namespace ConvertDisplay

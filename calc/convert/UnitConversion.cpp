@@ -1,4 +1,5 @@
 #include "UnitConversion.h"
+#include "NarrowForms.h"
 #include "NumberFormats.h"
 
 #include <cmath>
@@ -28,14 +29,33 @@ std::array<double, 3> temperatures(int entered, double v)
     }
 }
 
+std::optional<double> readTyped(const QString& text, const QLocale& locale)
+{
+    const QString trimmed = NarrowForms::narrowed(text).trimmed();
+    const bool bracketed = trimmed.size() > 2 && trimmed.startsWith(u'(') && trimmed.endsWith(u')');
+    bool ok = false;
+    const double v = locale.toDouble(bracketed ? trimmed.mid(1, trimmed.size() - 2) : trimmed, &ok);
+    // A well-formed number beyond the double range fails with an infinity; a written "inf" or
+    // "nan" reads but is no number a user converts.
+    const bool overflow = !ok && std::isinf(v);
+    if (!(ok && std::isfinite(v)) && !overflow)
+        return std::nullopt;
+    if (bracketed && std::signbit(v))
+        return std::nullopt;
+    return bracketed ? -v : v;
+}
+
 std::optional<double> readValue(const QString& text, const QLocale& locale)
 {
-    const QString trimmed = text.trimmed();
-    const bool bracketed = trimmed.size() > 2 && trimmed.startsWith(u'(') && trimmed.endsWith(u')');
-    const std::optional<double> v = NumberFormats::readNumber(bracketed ? trimmed.mid(1, trimmed.size() - 2) : trimmed, locale);
-    if (!v || !std::isfinite(*v) || (bracketed && *v < 0))
+    const std::optional<double> v = readTyped(text, locale);
+    if (!v || !std::isfinite(*v))
         return std::nullopt;
-    return bracketed ? -*v : *v;
+    return v;
+}
+
+bool isOverflowText(const QString& text)
+{
+    return text == QLatin1String("INF") || text == QLatin1String("-INF");
 }
 
 QString fullPrecision(double x, const QLocale& locale) { return NumberFormats::general(x, locale); }
@@ -46,7 +66,7 @@ bool convertTyped(const UnitCategory& category, int source, const QString& text,
     if (text.isEmpty())
         return false;
     valueText[std::size_t(source)] = text;
-    const std::optional<double> s = readValue(text, locale);
+    const std::optional<double> s = readTyped(text, locale);
     if (!s)
         return false;
     for (int k = 0; k < category.unitCount(); ++k) {

@@ -3,6 +3,9 @@
 #include "FormLabel.h"
 #include "UnitConversion.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <cstdint>
@@ -17,9 +20,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpinBox;
 
-// The unit converter: a value typed into one unit's box converts live, on every key release,
-// into every other unit of the chosen category. The tables and the conversion live in
+// The unit converter: a value typed into one unit's box converts live, on every edit of its
+// text, into every other unit of the chosen category. The tables and the conversion live in
 // UnitCatalogue and UnitConversion, the box texts in ConvertDisplay; this window wires the
 // controls to them. Layout in frmConvertLayout.cpp.
 class frmConvert : public QMainWindow {
@@ -43,7 +47,7 @@ public:
     QRadioButton* Option2 = nullptr;
     QLabel* Label2 = nullptr;
     QScrollBar* HScroll1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    QSpinBox* Text1 = nullptr; // the places, typed or stepped by keys, over the scroll bar
     QCheckBox* Check1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QPushButton* Command1 = nullptr;
@@ -60,7 +64,9 @@ public:
 public slots:
     void Form_Activate();
     void Option1_Click(int index);
-    void txtBox_KeyUp(int index);
+    // Every change of a box's text by the user: typed, pasted, undone, dropped or committed
+    // by an input method; the window's own writes and keys that change nothing do not count.
+    void txtBox_Change(int index);
     void HScroll1_Change();
     void Option2_Click();
     void Option3_Click();
@@ -71,7 +77,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -85,10 +90,22 @@ private:
     void connectControls();
     void placeOver(QWidget* mainWindow);
 
+    void showCategory(int index);
     void convertFrom(int box);
     void showBox(int position, NumberFormats::Negatives negatives);
     ConvertDisplay::Options displayOptions() const;
     const UnitCategory& units() const;
+
+    // The room of a unit box for its text, and the advances of the characters of figures.
+    struct BoxRoom {
+        int width = -1;
+        QFont font;
+        int pixels = 0;
+        QHash<QChar, int> figureAdvances;
+        int widthOf(const QString& text, const QFontMetrics& metrics) const;
+    };
+    const BoxRoom& boxRoom();
+    BoxRoom m_boxRoom;
 
     int m_category = 0;
     // What the window itself last wrote into the source box: a re-run finds the kept

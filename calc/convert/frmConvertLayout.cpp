@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 
 namespace {
 
@@ -57,7 +58,7 @@ void describeControls(frmConvert& f)
         {f.Option2, QStringLiteral("科学数表达"), QStringLiteral("结果按科学计数法显示")},
         {f.Label2, QStringLiteral("小数点后位数"), QStringLiteral("下面调整小数点后的位数")},
         {f.HScroll1, QStringLiteral("小数点后位数"), QStringLiteral("按箭头增减小数点后的位数")},
-        {f.Text1, QStringLiteral("小数位数"), QStringLiteral("当前的小数点后位数")},
+        {f.Text1, QStringLiteral("小数点后位数"), QStringLiteral("按上下箭头或输入数字改变小数点后的位数")},
         {f.Check1, QStringLiteral("非格式化数据"), QStringLiteral("结果不加格式，显示全部数字")},
         {f.Text2, QStringLiteral("提示"), kHint},
         {f.Command1, QStringLiteral("清零"), QStringLiteral("清空全部单位的数值")},
@@ -109,6 +110,7 @@ void frmConvert::createCategoryButtons(QWidget* client)
         auto* button = placed(new QPushButton(UnitCatalogue::category(i).caption, client), kCategoryLefts[i],
                               kCategoryTop, width, kCategoryHeight);
         button->setCheckable(true);
+        button->setAutoExclusive(true); // one choice of nine: screen readers hear radio buttons
         Option1Group->addButton(button, i);
         Option1 << button;
     }
@@ -139,10 +141,13 @@ void frmConvert::createFormatFrame(QWidget* client)
     HScroll1->setRange(0, 32);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
-    // Over the middle of the scroll bar, so that only its two arrows show: a spinner.
-    Text1 = placed(new QLineEdit(Frame2), 1935, 450, 345, 270);
+    // Over the middle of the scroll bar, so that only its two arrows show: a spinner. The
+    // keyboard reaches the places here: arrows, Page Up/Down, Home/End, digits.
+    Text1 = placed(new QSpinBox(Frame2), 1935, 450, 345, 270);
+    Text1->setRange(HScroll1->minimum(), HScroll1->maximum());
+    Text1->setButtonSymbols(QAbstractSpinBox::NoButtons);
     Text1->setAlignment(Qt::AlignCenter);
-    Text1->setReadOnly(true);
+    Text1->setFrame(false);
 
     Check1 = placed(new QCheckBox(QStringLiteral("非格式化数据"), client), 3075, 660, 1470, 285);
     Text2 = placed(new QLineEdit(kHint, client), 3060, 225, 4815, 330);
@@ -156,10 +161,11 @@ void frmConvert::connectControls()
     connect(mnuExit, &QAction::triggered, this, &frmConvert::mnuExit_Click);
     connect(Option1Group, &QButtonGroup::idClicked, this, &frmConvert::Option1_Click);
     for (int p = 0; p < UnitCatalogue::kMaxUnits; ++p) {
-        txtBox[p]->installEventFilter(this);
+        connect(txtBox[p], &QLineEdit::textEdited, this, [this, p] { txtBox_Change(p); });
         connect(Label1[p], &FormLabel::mouseMoved, this, [this, p] { Label1_MouseMove(p); });
     }
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmConvert::HScroll1_Change);
+    connect(Text1, &QSpinBox::valueChanged, HScroll1, &QScrollBar::setValue);
     connect(Option2, &QRadioButton::clicked, this, &frmConvert::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &frmConvert::Option3_Click);
     connect(Check1, &QCheckBox::clicked, this, &frmConvert::Check1_Click);

@@ -1,6 +1,7 @@
 // Typing, evaluating the entry, revealing the result, the caption mirror.
 #include "ControlIndices.h"
 #include "ExpressionForm.h"
+#include "NarrowForms.h"
 #include "Twips.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ void ExpressionForm::limitEntryLength()
 
 void ExpressionForm::Form_KeyPress(int keyAscii)
 {
+    // A full-width key (a Chinese input method's full-width mode) counts as its ASCII form.
+    keyAscii = NarrowForms::narrowed(QString(QChar(char16_t(keyAscii)))).at(0).unicode();
     LastKeyAscii = int16_t(keyAscii);
     if (keyAscii == KeyCode::Enter) {
         EvaluateEntry();
@@ -136,6 +139,14 @@ bool ExpressionForm::parkedBeyondRightEdge() const
 
 void ExpressionForm::ExprText_Change()
 {
+    // Full-width digits and signs, typed, committed by an input method or pasted, are put in
+    // the entry as their ASCII forms (one for one, so the cursor keeps its place).
+    if (NarrowForms::hasWideForms(ExprText->text())) {
+        const int cursor = ExprText->cursorPosition();
+        ExprText->setText(NarrowForms::narrowed(ExprText->text())); // comes back here narrow
+        ExprText->setCursorPosition(cursor);
+        return;
+    }
     if (!parkedBeyondRightEdge())
         return;
     if (ExprText->text().isEmpty() && LastKeyAscii == KeyCode::Enter) {

@@ -2,6 +2,7 @@
 #include "ConvertDisplay.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -84,6 +85,7 @@ TEST(ConvertDisplay, BoxTextFollowsTheDisplayChosen)
         {"-5000", plain, "(5,000.00)"},  {"1E+18", plain, "1,000,000,000,000,000,000.00"},
         {"1,234.5", plain, "1,234.50"},  {"abc", plain, nullptr},             {"", scientific, nullptr},
         {"abc", unformatted, "abc"},     {"", unformatted, ""},
+        {"INF", plain, "INF"},           {"-INF", scientific, "-INF"},        {"INF", unformatted, "INF"},
     };
     for (const auto& c : cases) {
         const std::optional<QString> shown = ConvertDisplay::boxText(QString::fromUtf8(c.valueText), c.options, Negatives::Brackets, kUs);
@@ -91,6 +93,41 @@ TEST(ConvertDisplay, BoxTextFollowsTheDisplayChosen)
             EXPECT_EQ(shown.value_or(QStringLiteral("<kept>")).toStdString(), c.shown) << c.valueText;
         else
             EXPECT_FALSE(shown) << c.valueText;
+    }
+}
+
+// A box that holds `room` characters, as the window measures its width.
+std::function<bool(const QString&)> holding(int room)
+{
+    return [room](const QString& text) { return text.size() <= room; };
+}
+
+TEST(ConvertDisplay, AFigureTooWideForItsBoxTakesAShorterFormOfTheSameNumber)
+{
+    const struct {
+        const char* shown;
+        const char* valueText;
+        int decimals;
+        int room;
+        const char* fitted; // nullptr: no form fits, the box elides
+    } cases[] = {
+        {"1,000.00", "1000", 2, 12, "1,000.00"},
+        {"1,000,000,000,000,000,000.00", "1E+18", 2, 20, "1.00E+18"},
+        {"1,000,000,000,000,000,000", "1E+18", 0, 20, "1E+18"},
+        {"(123,456,789,012.35)", "-123456789012.345", 2, 12, "-1.23E+11"},
+        {"1.23456789012345000000000000000000E+3", "1234.56789012345", 32, 20, "1.23456789012345E+3"},
+        {"1.23456789012345000000000000000000E+3", "1234.56789012345", 32, 10, "1.23457E+3"},
+        {"-1.23456789012345E-100", "-1.23456789012345E-100", 2, 10, "-1.23E-100"},
+        {"6.21371192237334E+307", "6.21371192237334E+307", 2, 4, nullptr},
+        {"abcdefghijk", "abcdefghijk", 2, 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> fitted = ConvertDisplay::fitted(QString::fromUtf8(c.shown), QString::fromUtf8(c.valueText),
+                                                                     c.decimals, holding(c.room), kUs);
+        if (c.fitted)
+            EXPECT_EQ(fitted.value_or(QStringLiteral("<none>")).toStdString(), c.fitted) << c.shown;
+        else
+            EXPECT_FALSE(fitted) << c.shown;
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Length, KnownConversions, testing::Values(
     Known{"长度", "密尔(mil)", 1000, "英寸(in.)", 1, kRounded}, Known{"长度", "英里(mile)", 1, "米(m)", 1609.344, kRounded},
     Known{"长度", "英码(yard)", 1, "米(m)", 0.9144, kRounded}, Known{"长度", "英尺(ft)", 1, "米(m)", 0.3048, kRounded},
     Known{"长度", "英寸(in.)", 1, "厘米(cm)", 2.54, kRounded}, Known{"长度", "英杆(rod)", 1, "米(m)", 5.0292, kRounded},
-    Known{"长度", "英寻(fm)", 1, "米(m)", 1.8288, kRounded}, Known{"长度", "(国际)链(chain)", 1, "米(m)", 20.1168, kRounded},
+    Known{"长度", "英寻(ftm)", 1, "米(m)", 1.8288, kRounded}, Known{"长度", "(国际)链(chain)", 1, "米(m)", 20.1168, kRounded},
     Known{"长度", "(国际)海里(nMile)", 1, "米(m)", 1852, kExact}));
 
 INSTANTIATE_TEST_SUITE_P(Area, KnownConversions, testing::Values(
@@ -146,6 +149,131 @@ INSTANTIATE_TEST_SUITE_P(TroyAndApothecaries, KnownConversions, testing::Values(
     Known{"药衡/金衡", "(药)盎司", 1, "克", 31.1034768, kRounded}, Known{"药衡/金衡", "(药)英钱", 1, "克", 3.8879346, kRounded},
     Known{"药衡/金衡", "(药)谷，哩", 1, "毫克", 64.79891, kRounded}));
 
+// One unit of each kind in SI units (the reference unit of its category), written from the
+// unit's definition: the international yard and pound, the imperial and US gallons, the grain.
+struct Definition {
+    const char* category;
+    const char* unit;
+    double size; // in the category's reference unit
+};
+
+constexpr double kCubicInchInLitres = 2.54 * 2.54 * 2.54 / 1000;
+constexpr double kUsGallonInLitres = 231 * kCubicInchInLitres;
+constexpr double kGrainInKg = 64.79891e-6;
+
+// Reference units: 米(m), 平方米, 立方米, 公斤, 公斤/米^3, 米/秒, 升, 公斤.
+const char* referenceUnit(const std::string& category)
+{
+    static const std::map<std::string, const char*> references = {
+        {"长度", "米(m)"}, {"面积", "平方米"}, {"体积", "立方米"}, {"重量", "公斤"}, {"密度", "公斤/米^3"},
+        {"速度", "米/秒"}, {"容积", "升"},     {"药衡/金衡", "公斤"},
+    };
+    return references.at(category);
+}
+
+const Definition kDefinitions[] = {
+    {"长度", "公里(km)", 1000}, {"长度", "米(m)", 1}, {"长度", "分米(dm)", 0.1}, {"长度", "厘米(cm)", 0.01},
+    {"长度", "毫米(mm)", 0.001}, {"长度", "微米(um)", 1e-6}, {"长度", "埃(A)", 1e-10}, {"长度", "密尔(mil)", 0.0000254},
+    {"长度", "纳米(nm)", 1e-9}, {"长度", "飞米(fm)", 1e-15}, {"长度", "丈", 10.0 / 3}, {"长度", "市尺", 1.0 / 3},
+    {"长度", "市寸", 1.0 / 30}, {"长度", "市分", 1.0 / 300}, {"长度", "丝", 0.00001}, {"长度", "营造尺", 0.32},
+    {"长度", "英里(mile)", 5280 * 0.3048}, {"长度", "英杆(rod)", 5.0292}, {"长度", "英码(yard)", 0.9144},
+    {"长度", "英寻(ftm)", 1.8288}, {"长度", "英尺(ft)", 0.3048}, {"长度", "英寸(in.)", 0.0254},
+    {"长度", "(国际)海里(nMile)", 1852}, {"长度", "(国际)链(chain)", 20.1168},
+
+    {"面积", "平方公里", 1e6}, {"面积", "平方米", 1}, {"面积", "平方分米", 0.01}, {"面积", "平方厘米", 1e-4},
+    {"面积", "平方毫米", 1e-6}, {"面积", "平方英里", 2589988.110336}, {"面积", "平方英杆", 25.29285264},
+    {"面积", "平方英码", 0.83612736}, {"面积", "平方英尺", 0.09290304}, {"面积", "平方英寸", 0.00064516},
+    {"面积", "(国际)平方海里", 3429904}, {"面积", "(国际)平方链", 404.68564224}, {"面积", "公顷", 10000},
+    {"面积", "英亩", 4046.8564224}, {"面积", "亩", 10000.0 / 15}, {"面积", "平方丈", 100.0 / 9},
+    {"面积", "平方市尺", 1.0 / 9}, {"面积", "平方市寸", 1.0 / 900},
+
+    {"体积", "立方米", 1}, {"体积", "立方分米", 0.001}, {"体积", "立方厘米", 1e-6}, {"体积", "立方毫米", 1e-9},
+    {"体积", "立方市尺", 1.0 / 27}, {"体积", "立方市寸", 1.0 / 27000}, {"体积", "立方英码", 0.764554857984},
+    {"体积", "立方英尺", 0.3048 * 0.3048 * 0.3048}, {"体积", "立方英寸", 0.0254 * 0.0254 * 0.0254},
+
+    {"重量", "公吨", 1000}, {"重量", "美吨", 907.18474}, {"重量", "英吨(长吨)", 1016.0469088}, {"重量", "公斤", 1},
+    {"重量", "克", 0.001}, {"重量", "毫克", 1e-6}, {"重量", "磅", 0.45359237}, {"重量", "盎司", 0.028349523125},
+    {"重量", "[市]担", 50}, {"重量", "[市]斤", 0.5}, {"重量", "[市]两", 0.05},
+
+    {"密度", "格令/加仑(英)", 64.79891e-6 / 4.54609e-3}, {"密度", "格令/加仑(美)", 64.79891e-3 / kUsGallonInLitres},
+    {"密度", "克/厘米^3", 1000}, {"密度", "克/升", 1}, {"密度", "克/毫升", 1000}, {"密度", "毫克/毫升", 1},
+    {"密度", "毫克/升", 0.001}, {"密度", "公斤/升", 1000}, {"密度", "公斤/米^3", 1},
+    {"密度", "盎司/英寸^3", 28.349523125 / 0.016387064}, {"密度", "盎司/加仑(英)", 28.349523125 / 4.54609},
+    {"密度", "盎司/加仑(美)", 28.349523125 / kUsGallonInLitres}, {"密度", "磅/英寸^3", 453.59237 / 0.016387064},
+    {"密度", "磅/英尺^3", 0.45359237 / 0.028316846592}, {"密度", "磅/加仑(英)", 453.59237 / 4.54609},
+    {"密度", "磅/加仑(美)", 453.59237 / kUsGallonInLitres},
+
+    {"速度", "公里/小时", 1 / 3.6}, {"速度", "米/小时", 1.0 / 3600}, {"速度", "英里/小时", 0.44704},
+    {"速度", "码/小时", 0.9144 / 3600}, {"速度", "英尺/小时", 0.3048 / 3600}, {"速度", "公里/分钟", 1000.0 / 60},
+    {"速度", "米/分钟", 1.0 / 60}, {"速度", "厘米/分钟", 1.0 / 6000}, {"速度", "英里/分钟", 26.8224},
+    {"速度", "码/分钟", 0.01524}, {"速度", "英尺/分钟", 0.00508}, {"速度", "英寸/分钟", 0.0254 / 60},
+    {"速度", "公里/秒", 1000}, {"速度", "米/秒", 1}, {"速度", "厘米/秒", 0.01}, {"速度", "英里/秒", 1609.344},
+    {"速度", "码/秒", 0.9144}, {"速度", "英尺/秒", 0.3048}, {"速度", "英寸/秒", 0.0254}, {"速度", "节", 1852.0 / 3600},
+    {"速度", "光速", 299792458}, {"速度", "马赫数", 340.2933},
+
+    {"容积", "升", 1}, {"容积", "毫升", 0.001}, {"容积", "英加仑", 4.54609}, {"容积", "英蒲式耳", 36.36872},
+    {"容积", "英夸脱", 1.1365225}, {"容积", "英品脱", 0.56826125}, {"容积", "英液盎司", 0.0284130625},
+    {"容积", "英液打兰", 0.0035516328125}, {"容积", "美加仑", 3.785411784}, {"容积", "美蒲式耳", 35.23907016688},
+    {"容积", "美夸脱", 0.946352946}, {"容积", "美品脱", 0.473176473}, {"容积", "美液盎司", 0.0295735295625},
+    {"容积", "美液打兰", 0.0036966911953125}, {"容积", "美石油桶", 158.987294928},
+
+    {"药衡/金衡", "公斤", 1}, {"药衡/金衡", "克", 0.001}, {"药衡/金衡", "毫克", 1e-6},
+    {"药衡/金衡", "(金)磅", 5760 * kGrainInKg}, {"药衡/金衡", "(金)盎司", 0.0311034768},
+    {"药衡/金衡", "(金)英钱", 0.00155517384}, {"药衡/金衡", "(金)谷，哩", kGrainInKg},
+    {"药衡/金衡", "(药)磅", 0.3732417216}, {"药衡/金衡", "(药)盎司", 480 * kGrainInKg},
+    {"药衡/金衡", "(药)英钱", 0.0038879346}, {"药衡/金衡", "(药)谷，哩", 0.00006479891},
+};
+
+// A few double roundings on the way; the rounded table was off by up to 9e-4.
+constexpr double kDoublePrecision = 1e-14;
+
+TEST(UnitCatalogue, EveryFactorIsItsUnitsDefinition)
+{
+    std::set<std::pair<std::string, std::string>> defined;
+    for (const Definition& d : kDefinitions) {
+        EXPECT_TRUE(defined.emplace(d.category, d.unit).second) << "twice: " << d.unit;
+        const double size = converted(d.category, d.unit, 1, referenceUnit(d.category));
+        // The Mach number keeps its table factor, 340.2933 m/s to 13 digits.
+        const double tolerance = std::string(d.unit) == "马赫数" ? 1e-12 : kDoublePrecision;
+        EXPECT_NEAR(size / d.size, 1, tolerance) << "1 " << d.unit << " = " << size << ' ' << referenceUnit(d.category);
+    }
+    for (int c = 0; c < UnitCatalogue::kCategoryCount; ++c) {
+        const UnitCategory& category = UnitCatalogue::category(c);
+        if (category.convertsByFormulas())
+            continue;
+        for (const QString& unit : category.names)
+            EXPECT_TRUE(defined.count({category.caption.toStdString(), unit.toStdString()})) << "no definition: " << unit.toStdString();
+    }
+}
+
+// Whole-number relations between the imperial, US, troy and apothecaries' units.
+TEST(UnitCatalogue, UnitsRelateAsTheirDefinitionsSay)
+{
+    const struct {
+        const char* category;
+        const char* from;
+        const char* to;
+        double expected;
+    } relations[] = {
+        {"体积", "立方英尺", "立方英寸", 1728},     {"体积", "立方英码", "立方英尺", 27},
+        {"长度", "英里(mile)", "英尺(ft)", 5280},   {"长度", "(国际)链(chain)", "英码(yard)", 22},
+        {"长度", "英杆(rod)", "英尺(ft)", 16.5},    {"长度", "英寻(ftm)", "英尺(ft)", 6},
+        {"长度", "英码(yard)", "英寸(in.)", 36},    {"长度", "英寸(in.)", "密尔(mil)", 1000},
+        {"面积", "英亩", "平方英尺", 43560},        {"面积", "平方英里", "英亩", 640},
+        {"重量", "美吨", "磅", 2000},               {"重量", "英吨(长吨)", "磅", 2240},
+        {"重量", "磅", "盎司", 16},                 {"药衡/金衡", "(金)磅", "(金)盎司", 12},
+        {"药衡/金衡", "(金)盎司", "(金)英钱", 20},  {"药衡/金衡", "(金)英钱", "(金)谷，哩", 24},
+        {"药衡/金衡", "(药)盎司", "(药)英钱", 8},   {"药衡/金衡", "(药)英钱", "(药)谷，哩", 60},
+        {"容积", "英加仑", "英品脱", 8},            {"容积", "英品脱", "英液盎司", 20},
+        {"容积", "英液盎司", "英液打兰", 8},        {"容积", "美加仑", "美液盎司", 128},
+        {"容积", "美品脱", "美液盎司", 16},         {"容积", "美液盎司", "美液打兰", 8},
+        {"容积", "美石油桶", "美加仑", 42},         {"容积", "英蒲式耳", "英加仑", 8},
+        {"速度", "英里/小时", "英尺/秒", 22.0 / 15}, {"速度", "节", "公里/小时", 1.852},
+    };
+    for (const auto& r : relations)
+        EXPECT_NEAR(converted(r.category, r.from, 1, r.to) / r.expected, 1, kDoublePrecision) << r.from << " in " << r.to;
+}
+
 struct Temperatures {
     int entered;
     double value;
@@ -176,7 +304,7 @@ TEST(UnitConversion, FullPrecisionTextsOfOneKilometre)
     EXPECT_EQ(texts[1], text("1000"));
     EXPECT_EQ(texts[5], text("1000000000"));
     EXPECT_EQ(texts[9], text("1E+18")); // exponent form from 1E+15, as %.15G
-    EXPECT_EQ(texts[16], text("0.62137"));
+    EXPECT_EQ(texts[16], text("0.621371192237334")); // 1000 / 1609.344
     ASSERT_TRUE(UnitConversion::convertTyped(UnitCatalogue::category(0), 9, text("1"), texts, kUs));
     EXPECT_EQ(texts[0], text("1E-18"));
     EXPECT_EQ(texts[4], text("1E-12"));
@@ -191,7 +319,7 @@ TEST(UnitConversion, ListedEdgeCases)
     ValueTexts texts;
     UnitConversion::convertTyped(UnitCatalogue::category(6), 0, text("1"), texts, kUs);
     EXPECT_EQ(texts[1], text("1000"));
-    EXPECT_EQ(texts[8], text("0.2642"));
+    EXPECT_EQ(texts[8], text("0.264172052358148")); // 1 / 3.785411784
     UnitConversion::convertTyped(UnitCatalogue::category(2), 4, text("1"), texts, kUs);
     EXPECT_EQ(texts[5], text("1000"));
     UnitConversion::convertTyped(UnitCatalogue::category(4), 3, text("7.5"), texts, kUs);
@@ -216,7 +344,13 @@ TEST(UnitConversion, TypedTextIsKeptAsTyped)
         {"1e3", true, "1000000"}, {"1,000", true, "1000000"}, {"-2.5", true, "-2500"},
         {"(2.5)", true, "-2500"},  {" 3 ", true, "3000"},     {"1.00E+3", true, "1000000"},
         {"abc", false, "kept"},   {"-", false, "kept"},      {"1e", false, "kept"},
-        {"inf", false, "kept"},   {"1e999", false, "kept"},  {"((1))", false, "kept"},
+        {"inf", false, "kept"},   {"nan", false, "kept"},    {"((1))", false, "kept"},
+        {"1e999", true, "INF"},   {"-1e999", true, "-INF"},  {"(1e999)", true, "-INF"}, // too large: an overflow
+        {"1e308", true, "INF"},   {"1e-999", false, "kept"},
+        // Full-width forms from a Chinese input method read as ASCII.
+        {"１２．５", true, "12500"}, {"－２", true, "-2000"},   {"＋３", true, "3000"},
+        {"１，０００", true, "1000000"}, {"１ｅ３", true, "1000000"}, {"（２．５）", true, "-2500"},
+        {"１Ｅ－３", true, "1"},     {"\u3000７\u3000", true, "7000"}, {"１２。５", false, "kept"},
     };
     for (const auto& c : cases) {
         ValueTexts texts;

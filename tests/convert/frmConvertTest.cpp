@@ -3,10 +3,14 @@
 #include "Twips.h"
 #include "frmConvert.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,8 +18,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -143,7 +149,7 @@ TEST_P(KeyRelease, ConvertsLiveIntoEveryOtherBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyRelease, testing::Values(
-    KeyCase{kLength, kKilometre, "1", {{kMetre, "1,000.00"}, {kMile, "0.62"}, {kFemtometre, "1,000,000,000,000,000,000.00"}}},
+    KeyCase{kLength, kKilometre, "1", {{kMetre, "1,000.00"}, {kMile, "0.62"}, {kFemtometre, "1.00E+18"}}}, // too wide in full
     KeyCase{kLength, kKilometre, "-5", {{kMetre, "(5,000.00)"}, {kMile, "(3.11)"}}},
     KeyCase{kLength, kMetre, "1e3", {{kKilometre, "1.00"}, {kMillimetre, "1,000,000.00"}}},
     KeyCase{kLength, kMetre, "0001.50", {{kCentimetre, "150.00"}}},
@@ -161,7 +167,7 @@ TEST_F(ConvertWindow, TextThatIsNoNumberLeavesTheOtherBoxes)
     EXPECT_EQ(window.ValueText[kKilometre], QStringLiteral("1x"));
     expectShown({{kKilometre, "1x"}, {kMetre, "1,000.00"}, {kMile, "0.62"}});
     window.txtBox[kKilometre]->clear();
-    window.txtBox_KeyUp(kKilometre); // empty: converts nothing
+    window.txtBox_Change(kKilometre); // empty: converts nothing
     EXPECT_EQ(window.ValueText[kKilometre], QStringLiteral("1x"));
     expectShown({{kMetre, "1,000.00"}});
 }
@@ -175,7 +181,7 @@ TEST_F(ConvertWindow, ABoxReachedByTheKeyboardConvertsWithItsOwnUnit)
     QTest::keyPress(window.txtBox[kKilometre], Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), window.txtBox[kMetre]);
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(window.CurBox, kMetre);
+    EXPECT_EQ(window.CurBox, kKilometre); // reaching a box changes no text
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2")); // replaces the selected text
     EXPECT_EQ(window.CurBox, kMetre);
     expectShown({{kMetre, "2"}, {kKilometre, "0.00"}, {kMillimetre, "2,000.00"}});
@@ -187,7 +193,7 @@ TEST_F(ConvertWindow, ScrollBarReshowsEveryBoxTheTypedOneToo)
     window.HScroll1->setValue(4);
     EXPECT_EQ(window.Text1->text(), QStringLiteral("4"));
     expectShown({{kKilometre, "1.0000"}, {kMetre, "1,000.0000"}, {kMile, "0.6214"}});
-    expectEveryBoxMatches(R"([\d,]+\.\d{4})");
+    expectEveryBoxMatches(R"([\d,]+\.\d{4}|\d\.\d{4}E\+\d+)"); // the scientific form where too wide
     window.HScroll1->setValue(0);
     expectShown({{kKilometre, "1"}, {kMetre, "1,000"}, {kMile, "1"}});
 }
@@ -237,7 +243,7 @@ TEST_F(ConvertWindow, UnformattedDataDisablesTheFormatFrame)
     EXPECT_FALSE(window.Frame2->isEnabled());
     for (QWidget* inFrame : std::initializer_list<QWidget*>{window.Option2, window.Option3, window.HScroll1, window.Text1})
         EXPECT_FALSE(inFrame->isEnabled());
-    expectShown({{kMile, "0.62137"}, {kMetre, "1000"}, {kFemtometre, "1E+18"}, {kKilometre, "1"}});
+    expectShown({{kMile, "0.621371192237334"}, {kMetre, "1000"}, {kFemtometre, "1E+18"}, {kKilometre, "1"}});
     window.Check1->click();
     EXPECT_TRUE(window.Frame2->isEnabled());
     EXPECT_TRUE(window.HScroll1->isEnabled());
@@ -261,13 +267,9 @@ TEST_F(ConvertWindow, HoverOnALabelShowsItsFullPrecisionText)
 {
     type(kKilometre, "1");
     hover(kMile);
-    EXPECT_EQ(window.Text2->text(), QStringLiteral("0.62137"));
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("0.621371192237334"));
     hover(kKilometre);
     EXPECT_EQ(window.Text2->text(), QStringLiteral("1"));
-    window.Option1Group->button(1)->click(); // another category: boxes empty, texts kept
-    EXPECT_EQ(window.category(), 1);
-    hover(kMile);
-    EXPECT_EQ(window.Text2->text(), QStringLiteral("0.62137"));
 }
 
 TEST_F(ConvertWindow, ACategoryShowsItsUnitsOnly)
@@ -282,7 +284,8 @@ TEST_F(ConvertWindow, ACategoryShowsItsUnitsOnly)
         EXPECT_TRUE(window.txtBox[p]->text().isEmpty()) << p;
     }
     EXPECT_EQ(window.Label1[2]->text(), QStringLiteral("凯尔文温度"));
-    EXPECT_EQ(window.ValueText[kMetre], QStringLiteral("1000"));
+    for (const QString& kept : window.ValueText)
+        EXPECT_TRUE(kept.isEmpty()) << kept.toStdString();
 }
 
 TEST_F(ConvertWindow, ArrowKeysStepThroughTheCategoriesLikeOptionButtons)
@@ -294,6 +297,231 @@ TEST_F(ConvertWindow, ArrowKeysStepThroughTheCategoriesLikeOptionButtons)
     EXPECT_EQ(window.category(), 1);
     EXPECT_TRUE(window.Option1[1]->isChecked());
     EXPECT_EQ(window.Label1[0]->text(), QStringLiteral("平方公里"));
+}
+
+// A real key press and its release, the release reaching wherever the press put the focus.
+void pressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+    QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+TEST_F(ConvertWindow, KeysThatChangeNoTextConvertNothing)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    constexpr int kYingzaoChi = 15;
+    type(kYingzaoChi, "1");
+    pressAndRelease(Qt::Key_Tab); // onto 英里, which shows 0.00
+    ASSERT_EQ(QApplication::focusWidget(), window.txtBox[kMile]);
+    EXPECT_EQ(window.CurBox, kYingzaoChi);
+    expectShown({{kYingzaoChi, "1"}, {kMetre, "0.32"}, {kMillimetre, "320.00"}, {kMile, "0.00"}});
+    // Selecting and copying a rounded figure reads nothing back from it.
+    window.txtBox[kMetre]->setFocus();
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    pressAndRelease(Qt::Key_C, Qt::ControlModifier);
+    pressAndRelease(Qt::Key_Home);
+    EXPECT_EQ(window.CurBox, kYingzaoChi);
+    expectShown({{kYingzaoChi, "1"}, {kMillimetre, "320.00"}});
+    EXPECT_EQ(window.ValueText[kMile], QStringLiteral("0.000198838781515947")); // 0.32 / 1609.344
+}
+
+// The line edit's own context menu entry, by its (untranslated) text.
+void triggerContextEntry(QLineEdit* box, const char* text)
+{
+    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QString::fromLatin1(text)))
+            return action->trigger();
+    ADD_FAILURE() << "no entry " << text;
+}
+
+TEST_F(ConvertWindow, EveryEditConvertsPasteUndoAndInputMethodToo)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    window.txtBox[kKilometre]->setFocus();
+    triggerContextEntry(window.txtBox[kKilometre], "&Paste");
+    expectShown({{kKilometre, "7"}, {kMetre, "7,000.00"}});
+    type(kKilometre, "5");
+    expectShown({{kMetre, "75,000.00"}});
+    triggerContextEntry(window.txtBox[kKilometre], "&Undo");
+    expectShown({{kKilometre, "7"}, {kMetre, "7,000.00"}});
+    // Text committed by an input method, with no key event at all.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("2"));
+    QApplication::sendEvent(window.txtBox[kKilometre], &commit);
+    expectShown({{kKilometre, "72"}, {kMetre, "72,000.00"}});
+    if (QGuiApplication::clipboard()->supportsSelection()) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("3"), QClipboard::Selection);
+        window.txtBox[kMetre]->clear();
+        QTest::mouseClick(window.txtBox[kMetre], Qt::MiddleButton);
+        expectShown({{kMetre, "3"}, {kKilometre, "0.00"}, {kMillimetre, "3,000.00"}});
+    }
+}
+
+TEST_F(ConvertWindow, FullWidthDigitsAndSignsReadAsAscii)
+{
+    // Keys of a keyboard in full-width mode, each pressed and released with its text.
+    window.txtBox[kKilometre]->setFocus();
+    for (QChar c : QStringLiteral("－１２．５"))
+        QTest::sendKeyEvent(QTest::Click, window.txtBox[kKilometre], Qt::Key_unknown, QString(c), Qt::NoModifier);
+    expectShown({{kKilometre, "－１２．５"}, {kMetre, "(12,500.00)"}, {kMile, "(7.77)"}});
+    window.txtBox[kMetre]->clear();
+    QInputMethodEvent commit; // an input method's commit
+    commit.setCommitString(QStringLiteral("１，５００ｅ＋０"));
+    QApplication::sendEvent(window.txtBox[kMetre], &commit);
+    expectShown({{kKilometre, "1.50"}, {kMillimetre, "1,500,000.00"}});
+}
+
+TEST_F(ConvertWindow, ACategoryChangeStartsThatCategoryFresh)
+{
+    type(kKilometre, "1");
+    window.Option1Group->button(kTemperature)->click();
+    window.HScroll1->setValue(3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(window.txtBox[p]->text().isEmpty()) << p;
+    window.Option1Group->button(1)->click(); // 面积
+    hover(kMile);
+    EXPECT_TRUE(window.Text2->text().isEmpty()) << window.Text2->text().toStdString();
+    window.Option1Group->button(kTemperature)->click();
+    window.Command1->click();
+    window.HScroll1->setValue(2); // no 0 °C = 0 °F = 0 K
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(window.txtBox[p]->text().isEmpty()) << p;
+    type(0, "100");
+    expectShown({{1, "212.00"}, {2, "373.15"}});
+}
+
+TEST_F(ConvertWindow, ClickingTheCategoryShownErasesNothing)
+{
+    type(kKilometre, "1");
+    window.Option1Group->button(kLength)->click();
+    EXPECT_TRUE(window.Option1[kLength]->isChecked());
+    expectShown({{kKilometre, "1"}, {kMetre, "1,000.00"}, {kMile, "0.62"}});
+    hover(kMile);
+    EXPECT_EQ(window.Text2->text(), QStringLiteral("0.621371192237334"));
+}
+
+TEST_F(ConvertWindow, AnOverflowShowsInfWhereverItReaches)
+{
+    type(kKilometre, "1e308"); // "1e30" on the way gave 1E+33 m
+    for (int box : {kMetre, kCentimetre, kMillimetre, kFemtometre})
+        EXPECT_EQ(window.txtBox[box]->text(), QStringLiteral("INF")) << box;
+    // The boxes of smaller figures show them, read as the same number.
+    EXPECT_EQ(window.ValueText[kMile], QStringLiteral("6.21371192237334E+307"));
+    EXPECT_EQ(window.txtBox[kMile]->text(), QStringLiteral("6.21E+307"));
+    window.txtBox[kKilometre]->clear();
+    type(kKilometre, "-1e999"); // too large for a double: an overflow, too
+    for (int box : {kMetre, kMile, kFemtometre})
+        EXPECT_EQ(window.txtBox[box]->text(), QStringLiteral("-INF")) << box;
+    window.Option1Group->button(kTemperature)->click();
+    type(0, "1e308");
+    expectShown({{1, "INF"}, {2, "1.00E+308"}});
+}
+
+// What a box can show without cutting: its width less frame and margins.
+bool fitsIn(const QLineEdit* box)
+{
+    const int room = box->width() - 2 * 2 - 2 * 2; // frame and the line edit's own margin, each side
+    return box->fontMetrics().horizontalAdvance(box->text()) <= room;
+}
+
+TEST_F(ConvertWindow, AFigureWiderThanItsBoxIsShownInAFormThatFits)
+{
+    type(kKilometre, "1");
+    EXPECT_EQ(window.txtBox[kFemtometre]->text(), QStringLiteral("1.00E+18"));
+    EXPECT_EQ(window.txtBox[kFemtometre]->toolTip(), QStringLiteral("1,000,000,000,000,000,000.00"));
+    EXPECT_TRUE(window.txtBox[kMetre]->toolTip().isEmpty()); // 1,000.00 fits
+    const auto everyBoxFits = [this](const char* when) {
+        for (int k = 0; k < UnitCatalogue::category(window.category()).unitCount(); ++k)
+            EXPECT_TRUE(fitsIn(window.txtBox[k])) << when << " box " << k << ": " << window.txtBox[k]->text().toStdString();
+    };
+    window.txtBox[kKilometre]->clear();
+    type(kKilometre, "-123456.789");
+    everyBoxFits("plain, 2");
+    window.HScroll1->setValue(32);
+    everyBoxFits("plain, 32");
+    EXPECT_EQ(window.txtBox[kKilometre]->toolTip().toStdString(), "(123,456.78900000000000000000000000000000)");
+    window.Option2->click();
+    everyBoxFits("scientific, 32");
+    EXPECT_TRUE(window.txtBox[kMetre]->text().startsWith(QStringLiteral("-1.23456789"))) << window.txtBox[kMetre]->text().toStdString();
+    EXPECT_TRUE(window.txtBox[kMetre]->text().endsWith(QStringLiteral("E+8")));
+    window.Check1->click();
+    everyBoxFits("unformatted");
+    window.Option1_Click(kTemperature);
+    type(0, "-1.23456789012345e-100");
+    everyBoxFits("temperature");
+}
+
+TEST_F(ConvertWindow, DecimalPlacesAreReachedAndChangedByKeys)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    type(kKilometre, "1.23456789");
+    // Tab from the categories through the boxes and the format options reaches the places.
+    window.Option1[kLength]->setFocus();
+    for (int tabs = 0; tabs < 40 && !window.Text1->hasFocus(); ++tabs)
+        pressAndRelease(Qt::Key_Tab);
+    ASSERT_TRUE(window.Text1->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+    const struct {
+        Qt::Key key;
+        int places;
+        const char* metres;
+    } steps[] = {
+        {Qt::Key_Up, 3, "1,234.568"},      {Qt::Key_Up, 4, "1,234.5679"},  {Qt::Key_Down, 3, "1,234.568"},
+        {Qt::Key_PageDown, 0, "1,235"},    {Qt::Key_PageUp, 10, "1,234.5678900000"},
+        {Qt::Key_PageUp, 20, nullptr},     {Qt::Key_PageUp, 30, nullptr},  {Qt::Key_PageUp, 32, nullptr},
+        {Qt::Key_Up, 32, nullptr},         {Qt::Key_PageDown, 22, nullptr}, {Qt::Key_Down, 21, nullptr},
+    };
+    for (const auto& step : steps) {
+        pressAndRelease(step.key);
+        EXPECT_EQ(window.HScroll1->value(), step.places) << step.key;
+        EXPECT_EQ(window.Text1->text(), QString::number(step.places));
+        if (step.metres)
+            expectShown({{kMetre, step.metres}});
+    }
+    // Typed over: the places follow each digit, and more than 32 is not taken.
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.Text1, QStringLiteral("5"));
+    EXPECT_EQ(window.HScroll1->value(), 5);
+    expectShown({{kMetre, "1,234.56789"}});
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.Text1, QStringLiteral("12"));
+    EXPECT_EQ(window.HScroll1->value(), 12);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("12"));
+    pressAndRelease(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.Text1, QStringLiteral("40"));
+    EXPECT_LE(window.HScroll1->value(), 32);
+    EXPECT_EQ(window.Text1->text(), QString::number(window.HScroll1->value()));
+    // The scroll bar's arrows still move it, and the places show it.
+    window.HScroll1->setValue(7);
+    EXPECT_EQ(window.Text1->text(), QStringLiteral("7"));
+}
+
+TEST_F(ConvertWindow, ScreenReadersHearThePlacesAndTheCategoriesAsExclusiveChoices)
+{
+    QAccessibleInterface* places = QAccessible::queryAccessibleInterface(window.Text1);
+    ASSERT_TRUE(places);
+    EXPECT_EQ(places->role(), QAccessible::SpinBox);
+    EXPECT_EQ(places->text(QAccessible::Name), QStringLiteral("小数点后位数"));
+    EXPECT_TRUE(places->state().focusable);
+    EXPECT_FALSE(places->state().readOnly);
+    ASSERT_TRUE(places->valueInterface());
+    EXPECT_EQ(places->valueInterface()->currentValue().toInt(), 2);
+    EXPECT_EQ(places->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(places->valueInterface()->maximumValue().toInt(), 32);
+    places->valueInterface()->setCurrentValue(6); // a screen reader's own way of setting it
+    EXPECT_EQ(window.HScroll1->value(), 6);
+    for (int i = 0; i < UnitCatalogue::kCategoryCount; ++i) {
+        QAccessibleInterface* category = QAccessible::queryAccessibleInterface(window.Option1[i]);
+        ASSERT_TRUE(category);
+        EXPECT_EQ(category->role(), QAccessible::RadioButton) << i;
+        EXPECT_EQ(category->text(QAccessible::Name), UnitCatalogue::category(i).caption);
+        EXPECT_EQ(category->state().checked, i == kLength) << i;
+    }
+    window.Option1Group->button(kTemperature)->click();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window.Option1[kTemperature])->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(window.Option1[kLength])->state().checked);
 }
 
 TEST_F(ConvertWindow, CloseCommandClosesTheWindow)
