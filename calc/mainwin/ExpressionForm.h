@@ -268,6 +268,9 @@ private:
     qsizetype selectedRow() const;
     // Pops MMcopy up; the tape's own menu also offers export and print.
     void copyOnMenuClose(const QString& text, QPoint globalPos, bool tapeMenu = false);
+    // The Menu key or Shift+F10 on the tape opens its menu at the selected row; true when
+    // the key was one of them (Shift+F10 elsewhere does nothing).
+    bool opensTapeMenu(const QKeyEvent* key, const QWidget* widget);
 
     // Voice (ExpressionFormVoice.cpp).
     void CheckOperatorPair(QChar key);

@@ -7,6 +7,7 @@
 #include "WindowHelpers.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -249,6 +250,24 @@ void ExpressionForm::ListView1_MouseDown(Qt::MouseButton button, QPoint globalPo
         return;
     const TapeModel::Row& r = tape->row(row);
     copyOnMenuClose(r.expression + u'=' + r.result, globalPos, true);
+}
+
+bool ExpressionForm::opensTapeMenu(const QKeyEvent* key, const QWidget* widget)
+{
+    const bool menuKey = key->key() == Qt::Key_Menu ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (!menuKey || key->type() != QEvent::KeyPress)
+        return false;
+    if (widget != ListView1 && widget != ListView1->viewport())
+        return key->key() == Qt::Key_F10; // Shift+F10 is no subtotal anywhere
+    const qsizetype row = selectedRow();
+    if (row < 0)
+        return true;
+    const QRect place = ListView1->visualRect(tape->index(int(row), 0));
+    const QPoint at = ListView1->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint());
+    const TapeModel::Row& r = tape->row(row);
+    copyOnMenuClose(r.expression + u'=' + r.result, at, true);
+    return true;
 }
 
 void ExpressionForm::ListView1_GotFocus()
