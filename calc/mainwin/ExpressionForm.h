@@ -152,6 +152,8 @@ public slots:
     void Label2_MouseDown(Qt::MouseButton button, QPoint globalPos);
     void Label5_MouseDown(Qt::MouseButton button, QPoint globalPos);
     void Timer2_Timer();
+    // MMcopy closes: the copy, unless export or print was chosen.
+    void MMcopy_Hide();
 
     // Formats.
     void Label3_Click();
@@ -297,6 +299,8 @@ private:
     SoundPlayer m_player;
     QString m_helpFile;
     QString m_pendingCopy;
+    // Export or print ran from MMcopy, which then copies nothing.
+    bool m_menuRanOwnItem = false;
     bool m_closing = false;
     // A rebuild takes at most this many ticks of Timer2 (and one to end).
     static constexpr qsizetype kRebuildTicks = 20;

@@ -6,6 +6,8 @@
 #include "Twips.h"
 #include "WindowHelpers.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -303,4 +305,26 @@ void ExpressionForm::copyOnMenuClose(const QString& text, QPoint globalPos, bool
     mnuExport->setVisible(tapeMenu);
     mnuPrint->setVisible(tapeMenu);
     MMcopy->popup(globalPos);
+}
+
+// Whether "复制" was chosen or the menu dismissed, the text goes to the clipboard; export and
+// print leave the clipboard as it was. The menu hides before it says which item was chosen:
+// with export or print highlighted, the choice is known once the item has run (its handler
+// marks it first thing).
+void ExpressionForm::MMcopy_Hide()
+{
+    QAction* highlighted = MMcopy->activeAction();
+    m_menuRanOwnItem = false;
+    if (highlighted != mnuExport && highlighted != mnuPrint) {
+        QApplication::clipboard()->setText(m_pendingCopy);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = m_pendingCopy] {
+            if (!m_menuRanOwnItem)
+                QApplication::clipboard()->setText(text);
+            m_menuRanOwnItem = false;
+        },
+        Qt::QueuedConnection);
 }

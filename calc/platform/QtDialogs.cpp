@@ -80,9 +80,9 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
 }
 
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
-                                               const QString& filters)
+                                               const QString& filters, QString* chosenFilter)
 {
-    const QString name = QFileDialog::getSaveFileName(owner(), title, suggestedName, filters);
+    const QString name = QFileDialog::getSaveFileName(owner(), title, suggestedName, filters, chosenFilter);
     if (name.isEmpty())
         return std::nullopt;
     return name;

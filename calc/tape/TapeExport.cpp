@@ -1,5 +1,8 @@
 #include "TapeExport.h"
 #include "TapeModel.h"
+#include "NumberFormats.h"
+
+#include <QLocale>
 
 namespace TapeExport {
 
@@ -15,6 +18,29 @@ QString csvField(const QString& text)
     QString quoted = text;
     quoted.replace(u'"', QLatin1String("\"\""));
     return u'"' + quoted + u'"';
+}
+
+// A spreadsheet takes a cell starting with one of these for a formula. An apostrophe in front
+// makes it the text shown; the spreadsheet does not show the apostrophe.
+QString textCell(const QString& text)
+{
+    const bool formulaLike = !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
+    return csvField(formulaLike ? u'\'' + text : text);
+}
+
+// A result as a number every spreadsheet reads and sums, whatever its own locale: the digits
+// shown, no group separators, a point before the decimals. Anything else is text.
+QString numberCell(const QString& shown)
+{
+    const QLocale locale;
+    if (!NumberFormats::readNumber(shown, locale))
+        return textCell(shown);
+    QString number = shown;
+    number.remove(locale.groupSeparator());
+    number.replace(locale.decimalPoint(), QLatin1String("."));
+    number.replace(locale.negativeSign(), QLatin1String("-"));
+    number.replace(locale.exponential(), QLatin1String("E"));
+    return csvField(number);
 }
 
 // Every row as the tape shows it, then the total: each pair through `line`.
@@ -34,7 +60,7 @@ QString csvText(const TapeModel& tape, const QString& totalLabel)
     QString out = csvField(tape.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + u',' +
                   csvField(tape.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + QLatin1String("\r\n");
     eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
-        out += csvField(a) + u',' + csvField(b) + QLatin1String("\r\n");
+        out += textCell(a) + u',' + numberCell(b) + QLatin1String("\r\n");
     });
     return out;
 }

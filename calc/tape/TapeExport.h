@@ -9,7 +9,8 @@ class TapeModel;
 namespace TapeExport {
 
 // Comma-separated, fields quoted where they must be, UTF-8 with a byte-order mark so that
-// spreadsheets read the Chinese header and the "∑" right.
+// spreadsheets read the Chinese header and the "∑" right. A spreadsheet opens the texts as
+// shown (none becomes a formula) and the results as numbers it can sum.
 QByteArray csv(const TapeModel& tape, const QString& totalLabel);
 // The same without the byte-order mark, for a stream that writes its own.
 QString csvText(const TapeModel& tape, const QString& totalLabel);
