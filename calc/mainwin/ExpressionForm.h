@@ -207,6 +207,8 @@ public slots:
     // printed through a print preview.
     void mnuExport_Click();
     void mnuPrint_Click();
+    // What mnuPrint_Click prints: the tape with a heading (program, date, time) and its total.
+    PrintModule::Printout printout() const;
 
     // A tape kept from the last run is on the model: show its places, total and last row.
     void showRestoredTape(int16_t decimalPlaces);

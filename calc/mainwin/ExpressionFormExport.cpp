@@ -1,5 +1,6 @@
 // The tape written out for others: exported to a file the user chooses, or printed.
 #include "ExpressionForm.h"
+#include "FontMap.h"
 #include "PrintModule.h"
 #include "TapeExport.h"
 
@@ -68,9 +69,22 @@ void ExpressionForm::mnuPrint_Click()
     m_menuRanOwnItem = true;
     const auto showPreview = m_printModule.function<PrintModule::ShowPreview>(PrintModule::ShowPreviewSymbol);
     if (!showPreview) {
-        m_platform.dialogs.message(QStringLiteral("无法打印：%1").arg(m_printModule.errorString()), QStringLiteral("提示"),
+        m_platform.dialogs.message(QStringLiteral("无法打印：%1").arg(m_printModule.errorString()), kNoteTitle,
                                    MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    showPreview(TapeExport::html(*tape, Label5->text()), this);
+    showPreview(printout(), this);
+}
+
+PrintModule::Printout ExpressionForm::printout() const
+{
+    PrintModule::Printout out;
+    out.heading = QStringLiteral("%1 纸带　打印于 %2")
+                      .arg(AppTitle, m_platform.clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    out.font = FontMap::chinese(10.5);
+    out.rows.reserve(tape->size());
+    for (const TapeModel::Row& row : tape->rows())
+        out.rows.append({row.expression, row.result});
+    out.total = Label5->text();
+    return out;
 }

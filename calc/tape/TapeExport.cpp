@@ -72,13 +72,4 @@ QByteArray plainText(const TapeModel& tape, const QString& totalLabel)
     return kUtf8Mark + out.toUtf8();
 }
 
-QString html(const TapeModel& tape, const QString& totalLabel)
-{
-    QString out = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
-        out += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(a.toHtmlEscaped(), b.toHtmlEscaped());
-    });
-    return out + QStringLiteral("</table>");
-}
-
 } // namespace TapeExport

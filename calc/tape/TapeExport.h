@@ -16,7 +16,5 @@ QByteArray csv(const TapeModel& tape, const QString& totalLabel);
 QString csvText(const TapeModel& tape, const QString& totalLabel);
 // One row a line, expression and result separated by a tab; UTF-8 with a byte-order mark.
 QByteArray plainText(const TapeModel& tape, const QString& totalLabel);
-// A table for printing.
-QString html(const TapeModel& tape, const QString& totalLabel);
 
 } // namespace TapeExport

@@ -2,15 +2,21 @@
 // what a spreadsheet makes of the CSV, and the menu.
 #include "ControlIndices.h"
 #include "MainWindowRig.h"
+#include "PrintModule.h"
+#include "ProgramModule.h"
 #include "TapeExport.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <limits>
 
 namespace {
 
@@ -175,6 +181,103 @@ TEST_F(TapeExportTest, OnlyTheTapeMenuOffersExportAndPrint)
     EXPECT_FALSE(form->mnuExport->isVisible());
     EXPECT_FALSE(form->mnuPrint->isVisible());
     form->MMcopy->close();
+}
+
+// A paint device that keeps the texts drawn on it, with their size, page and line. (A text
+// drawn comes as runs of one script each.)
+class RecordingPages final : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        qreal points;
+        int page;
+        qreal y;
+    };
+    std::vector<Text> texts;
+    int page = 1;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 794; // A4 at 96 dots per inch
+        case PdmHeight: return 1123;
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDepth: return 32;
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 96; // the resolutions
+        }
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(RecordingPages& pages) : m_pages(pages) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            m_pages.texts.push_back({item.text(), item.font().pointSizeF(), m_pages.page, at.y()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        RecordingPages& m_pages;
+    };
+    mutable Engine m_engine{*this};
+};
+
+// The printout: a heading with the program, date and time on every page, readable type, the
+// rows in order and the grand total at its very end.
+TEST_F(TapeExportTest, ThePrintoutHasAHeadingReadableTypeAndTheTotalAtItsEnd)
+{
+    ProgramModule module{QString::fromLatin1(PrintModule::Name)};
+    const auto paint = module.function<PrintModule::Paint>(PrintModule::PaintSymbol);
+    ASSERT_NE(paint, nullptr) << module.errorString().toStdString();
+    for (int i = 1; i <= 200; ++i)
+        evaluate(QString::number(i)); // several pages
+    doubles.clock.time = QDateTime(QDate(2027, 1, 2), QTime(10, 45, 38));
+    const PrintModule::Printout printout = form->printout();
+    RecordingPages pages;
+    {
+        QPainter painter(&pages);
+        paint(printout, painter, QRectF(48, 48, 794 - 96, 1123 - 96), [&pages] { return ++pages.page, true; });
+    }
+    ASSERT_GT(pages.page, 2);
+    // Each page's lines, the texts drawn on one line joined.
+    std::vector<QStringList> lines(size_t(pages.page) + 1);
+    qreal lastY = -1;
+    int lastPage = 0;
+    for (const RecordingPages::Text& t : pages.texts) {
+        EXPECT_GE(t.points, 10.0) << t.text.toStdString();
+        QStringList& onPage = lines[size_t(t.page)];
+        if (t.page != lastPage || t.y != lastY)
+            onPage << QString();
+        onPage.back() += t.text;
+        lastPage = t.page;
+        lastY = t.y;
+    }
+    const QString heading = QStringLiteral("numbrix3 纸带　打印于 2027-01-02 10:45:38");
+    QStringList rows;
+    for (int p = 1; p <= pages.page; ++p) {
+        ASSERT_FALSE(lines[size_t(p)].isEmpty());
+        EXPECT_EQ(lines[size_t(p)].first(), heading + QStringLiteral("第 %1 页，共 %2 页").arg(p).arg(pages.page));
+        rows += lines[size_t(p)].mid(1);
+    }
+    QStringList expected;
+    for (const TapeModel::Row& row : tapeModel.rows())
+        expected << row.expression + row.result;
+    // The total, 1231.5 + 1 + 2 + ... + 200, after the last row.
+    expected << QStringLiteral("∑") + DisplayForms::total(200 * 201 / 2 + 1231.5, 2, FormatStyle::General);
+    EXPECT_EQ(rows, expected);
 }
 
 // Printing loads the print module and shows its preview over the main window.
