@@ -53,14 +53,19 @@ template <class Line> void eachLine(const TapeModel& tape, const QString& totalL
 
 } // namespace
 
-QByteArray csv(const TapeModel& tape, const QString& totalLabel) { return kUtf8Mark + csvText(tape, totalLabel).toUtf8(); }
-
-QString csvText(const TapeModel& tape, const QString& totalLabel)
+QByteArray csv(const TapeModel& tape, const QString& totalLabel)
 {
+    return kUtf8Mark + csvText(tape, totalLabel, CsvCells::ForSpreadsheets).toUtf8();
+}
+
+QString csvText(const TapeModel& tape, const QString& totalLabel, CsvCells cells)
+{
+    const bool forSpreadsheets = cells == CsvCells::ForSpreadsheets;
     QString out = csvField(tape.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + u',' +
                   csvField(tape.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + QLatin1String("\r\n");
     eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
-        out += textCell(a) + u',' + numberCell(b) + QLatin1String("\r\n");
+        out += (forSpreadsheets ? textCell(a) : csvField(a)) + u',' + (forSpreadsheets ? numberCell(b) : csvField(b)) +
+               QLatin1String("\r\n");
     });
     return out;
 }
