@@ -1,6 +1,8 @@
 #include "PrintModule.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -64,6 +66,9 @@ extern "C" Q_DECL_EXPORT void numbrix3ShowPrintPreview(const PrintModule::Printo
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowFlag(Qt::WindowStaysOnTopHint); // not behind the topmost calculator
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&printout](QPrinter* target) {
+        // A long tape takes a moment to page.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         QPainter painter(target);
         const QRectF page(QPointF(0, 0), target->pageRect(QPrinter::DevicePixel).size());
         numbrix3PaintPrintout(printout, painter, page, [target] { return target->newPage(); });
