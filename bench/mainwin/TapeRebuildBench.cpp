@@ -4,14 +4,13 @@
 // tape length: rows, ticks, seconds, and the longest tick's work in ms (how long the window
 // answers nothing at most). Uses only what every build of the window has, so that
 // bench/mainwin/compare_rebuild.sh can run it against an older build too.
+#include "BenchArguments.h"
 #include "BenchWindows.h"
 #include "ControlIndices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -54,16 +53,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> lengths;
     bool withReport = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--report") == 0)
-            withReport = true;
-        else
-            lengths.push_back(std::atoi(argv[i]));
-    }
-    if (lengths.empty())
-        lengths = {2000, 100000};
+    const std::vector<int> lengths = tapeLengths(argc, argv, "--report", withReport);
     for (int rows : lengths) {
         const Rebuild r = rebuildAfterDelete(rows, withReport);
         std::printf("%d %lld %.3f %.1f\n", rows, r.ticks, r.seconds, r.longestTickMs);

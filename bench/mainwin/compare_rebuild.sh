@@ -18,7 +18,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 rm -rf "$old/src"
 mkdir -p "$old/src"
 git -C "$root" archive "$commit" | tar -x -C "$old/src"
-cp "$root/bench/mainwin/TapeRebuildBench.cpp" "$root/bench/mainwin/BenchWindows.h" "$old/src/bench/mainwin/"
+cp "$root/bench/mainwin/TapeRebuildBench.cpp" "$root/bench/mainwin/BenchWindows.h" \
+  "$root/bench/mainwin/BenchArguments.h" "$old/src/bench/mainwin/"
 if ! grep -q bench_tape_rebuild "$old/src/bench/mainwin/CMakeLists.txt"; then
   printf '%s\n' 'add_executable(bench_tape_rebuild TapeRebuildBench.cpp)' \
     'target_link_libraries(bench_tape_rebuild PRIVATE calc_app test_fixtures)' >>"$old/src/bench/mainwin/CMakeLists.txt"

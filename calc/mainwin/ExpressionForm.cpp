@@ -271,6 +271,8 @@ bool ExpressionForm::previewKey(QKeyEvent* key, QWidget* widget)
         return false;
     if (pressesLabel(key, widget))
         return false;
+    if (opensTapeMenu(key, widget))
+        return true;
     if (type == QEvent::KeyRelease) {
         if (!key->isAutoRepeat())
             Form_KeyUp(key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? KeyCode::Enter : key->key());

@@ -152,6 +152,8 @@ public slots:
     void Label2_MouseDown(Qt::MouseButton button, QPoint globalPos);
     void Label5_MouseDown(Qt::MouseButton button, QPoint globalPos);
     void Timer2_Timer();
+    // MMcopy closes: the copy, unless export or print was chosen.
+    void MMcopy_Hide();
 
     // Formats.
     void Label3_Click();
@@ -205,6 +207,8 @@ public slots:
     // printed through a print preview.
     void mnuExport_Click();
     void mnuPrint_Click();
+    // What mnuPrint_Click prints: the tape with a heading (program, date, time) and its total.
+    PrintModule::Printout printout() const;
 
     // A tape kept from the last run is on the model: show its places, total and last row.
     void showRestoredTape(int16_t decimalPlaces);
@@ -268,6 +272,9 @@ private:
     qsizetype selectedRow() const;
     // Pops MMcopy up; the tape's own menu also offers export and print.
     void copyOnMenuClose(const QString& text, QPoint globalPos, bool tapeMenu = false);
+    // The Menu key or Shift+F10 on the tape opens its menu at the selected row; true when
+    // the key was one of them (Shift+F10 elsewhere does nothing).
+    bool opensTapeMenu(const QKeyEvent* key, const QWidget* widget);
 
     // Voice (ExpressionFormVoice.cpp).
     void CheckOperatorPair(QChar key);
@@ -294,6 +301,8 @@ private:
     SoundPlayer m_player;
     QString m_helpFile;
     QString m_pendingCopy;
+    // Export or print ran from MMcopy, which then copies nothing.
+    bool m_menuRanOwnItem = false;
     bool m_closing = false;
     // A rebuild takes at most this many ticks of Timer2 (and one to end).
     static constexpr qsizetype kRebuildTicks = 20;

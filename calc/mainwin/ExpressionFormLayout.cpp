@@ -424,8 +424,5 @@ void ExpressionForm::connectControls()
     connect(mnuConvertE, &QAction::triggered, this, &ExpressionForm::mnuConvertE_Click);
     connect(mnuExport, &QAction::triggered, this, &ExpressionForm::mnuExport_Click);
     connect(mnuPrint, &QAction::triggered, this, &ExpressionForm::mnuPrint_Click);
-    connect(MMcopy, &QMenu::aboutToHide, this, [this] {
-        // Whether the item was chosen or not, the text goes to the clipboard.
-        QApplication::clipboard()->setText(m_pendingCopy);
-    });
+    connect(MMcopy, &QMenu::aboutToHide, this, &ExpressionForm::MMcopy_Hide);
 }

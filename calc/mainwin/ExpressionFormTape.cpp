@@ -6,7 +6,10 @@
 #include "Twips.h"
 #include "WindowHelpers.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -251,6 +254,24 @@ void ExpressionForm::ListView1_MouseDown(Qt::MouseButton button, QPoint globalPo
     copyOnMenuClose(r.expression + u'=' + r.result, globalPos, true);
 }
 
+bool ExpressionForm::opensTapeMenu(const QKeyEvent* key, const QWidget* widget)
+{
+    const bool menuKey = key->key() == Qt::Key_Menu ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (!menuKey || key->type() != QEvent::KeyPress)
+        return false;
+    if (widget != ListView1 && widget != ListView1->viewport())
+        return key->key() == Qt::Key_F10; // Shift+F10 is no subtotal anywhere
+    const qsizetype row = selectedRow();
+    if (row < 0)
+        return true;
+    const QRect place = ListView1->visualRect(tape->index(int(row), 0));
+    const QPoint at = ListView1->viewport()->mapToGlobal(place.isValid() ? place.bottomLeft() : QPoint());
+    const TapeModel::Row& r = tape->row(row);
+    copyOnMenuClose(r.expression + u'=' + r.result, at, true);
+    return true;
+}
+
 void ExpressionForm::ListView1_GotFocus()
 {
     QFont f = ListView1->font();
@@ -284,4 +305,26 @@ void ExpressionForm::copyOnMenuClose(const QString& text, QPoint globalPos, bool
     mnuExport->setVisible(tapeMenu);
     mnuPrint->setVisible(tapeMenu);
     MMcopy->popup(globalPos);
+}
+
+// Whether "复制" was chosen or the menu dismissed, the text goes to the clipboard; export and
+// print leave the clipboard as it was. The menu hides before it says which item was chosen:
+// with export or print highlighted, the choice is known once the item has run (its handler
+// marks it first thing).
+void ExpressionForm::MMcopy_Hide()
+{
+    QAction* highlighted = MMcopy->activeAction();
+    m_menuRanOwnItem = false;
+    if (highlighted != mnuExport && highlighted != mnuPrint) {
+        QApplication::clipboard()->setText(m_pendingCopy);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = m_pendingCopy] {
+            if (!m_menuRanOwnItem)
+                QApplication::clipboard()->setText(text);
+            m_menuRanOwnItem = false;
+        },
+        Qt::QueuedConnection);
 }

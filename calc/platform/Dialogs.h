@@ -19,12 +19,13 @@ public:
     // Empty optional when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title = AppTitle,
                                          const QString& defaultText = QString()) = 0;
-    // A file to write, chosen by the user; `filters` as "CSV 文件 (*.csv);;文本文件 (*.txt)".
-    // Empty when the user cancels, or where nobody can choose (the command line).
+    // A file to write, chosen by the user; `filters` as "CSV 文件 (*.csv);;文本文件 (*.txt)",
+    // and the one chosen in `chosenFilter` when given. Empty when the user cancels, or where
+    // nobody can choose (the command line).
     virtual std::optional<QString> saveFileName(const QString& title, const QString& suggestedName,
-                                                const QString& filters)
+                                                const QString& filters, QString* chosenFilter = nullptr)
     {
-        (void)title, (void)suggestedName, (void)filters;
+        (void)title, (void)suggestedName, (void)filters, (void)chosenFilter;
         return std::nullopt;
     }
 };

@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "ChineseFileColumns.h"
 #include "FontMap.h"
 
 #include <QApplication>
@@ -90,12 +91,22 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
 }
 
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
-                                               const QString& filters)
+                                               const QString& filters, QString* chosenFilter)
 {
-    const QString name = QFileDialog::getSaveFileName(owner(), title, suggestedName, filters);
-    if (name.isEmpty())
+    // Qt's own dialog, whose texts are ours or Qt's Chinese translations, not the desktop's in
+    // the system's language; its size, type and date columns in Chinese too.
+    QFileDialog dialog(owner(), title, suggestedName, filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint); // not behind the topmost calculator
+    auto* columns = new ChineseFileColumns(&dialog);
+    dialog.setProxyModel(columns);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return name;
+    if (chosenFilter)
+        *chosenFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)

@@ -9,8 +9,8 @@ class QtDialogs final : public Dialogs {
 public:
     MsgAnswer message(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
-    std::optional<QString> saveFileName(const QString& title, const QString& suggestedName,
-                                        const QString& filters) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& suggestedName, const QString& filters,
+                                        QString* chosenFilter) override;
 
 private:
     QWidget* owner();

@@ -1,5 +1,8 @@
 #include "TapeExport.h"
 #include "TapeModel.h"
+#include "NumberFormats.h"
+
+#include <QLocale>
 
 namespace TapeExport {
 
@@ -17,6 +20,29 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+// A spreadsheet takes a cell starting with one of these for a formula. An apostrophe in front
+// makes it the text shown; the spreadsheet does not show the apostrophe.
+QString textCell(const QString& text)
+{
+    const bool formulaLike = !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
+    return csvField(formulaLike ? u'\'' + text : text);
+}
+
+// A result as a number every spreadsheet reads and sums, whatever its own locale: the digits
+// shown, no group separators, a point before the decimals. Anything else is text.
+QString numberCell(const QString& shown)
+{
+    const QLocale locale;
+    if (!NumberFormats::readNumber(shown, locale))
+        return textCell(shown);
+    QString number = shown;
+    number.remove(locale.groupSeparator());
+    number.replace(locale.decimalPoint(), QLatin1String("."));
+    number.replace(locale.negativeSign(), QLatin1String("-"));
+    number.replace(locale.exponential(), QLatin1String("E"));
+    return csvField(number);
+}
+
 // Every row as the tape shows it, then the total: each pair through `line`.
 template <class Line> void eachLine(const TapeModel& tape, const QString& totalLabel, Line line)
 {
@@ -27,14 +53,19 @@ template <class Line> void eachLine(const TapeModel& tape, const QString& totalL
 
 } // namespace
 
-QByteArray csv(const TapeModel& tape, const QString& totalLabel) { return kUtf8Mark + csvText(tape, totalLabel).toUtf8(); }
-
-QString csvText(const TapeModel& tape, const QString& totalLabel)
+QByteArray csv(const TapeModel& tape, const QString& totalLabel)
 {
+    return kUtf8Mark + csvText(tape, totalLabel, CsvCells::ForSpreadsheets).toUtf8();
+}
+
+QString csvText(const TapeModel& tape, const QString& totalLabel, CsvCells cells)
+{
+    const bool forSpreadsheets = cells == CsvCells::ForSpreadsheets;
     QString out = csvField(tape.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + u',' +
                   csvField(tape.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().trimmed()) + QLatin1String("\r\n");
     eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
-        out += csvField(a) + u',' + csvField(b) + QLatin1String("\r\n");
+        out += (forSpreadsheets ? textCell(a) : csvField(a)) + u',' + (forSpreadsheets ? numberCell(b) : csvField(b)) +
+               QLatin1String("\r\n");
     });
     return out;
 }
@@ -44,15 +75,6 @@ QByteArray plainText(const TapeModel& tape, const QString& totalLabel)
     QString out;
     eachLine(tape, totalLabel, [&](const QString& a, const QString& b) { out += a + u'\t' + b + u'\n'; });
     return kUtf8Mark + out.toUtf8();
-}
-
-QString html(const TapeModel& tape, const QString& totalLabel)
-{
-    QString out = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    eachLine(tape, totalLabel, [&](const QString& a, const QString& b) {
-        out += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(a.toHtmlEscaped(), b.toHtmlEscaped());
-    });
-    return out + QStringLiteral("</table>");
 }
 
 } // namespace TapeExport

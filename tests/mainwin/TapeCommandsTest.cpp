@@ -259,4 +259,28 @@ TEST_F(TapeCommands, APasteThatDoesNotFitIsRefusedWhole)
     EXPECT_EQ(tapeModel.row(0).result, DisplayForms::tapeResult(kLimit / 2 + 1, 2));
 }
 
+// The tape's menu from the keyboard: the Menu key and Shift+F10 open it at the selected row
+// with the tape focused; plain F10 stays the subtotal, and Shift+F10 adds none.
+TEST_F(TapeCommands, TheMenuKeyAndShiftF10OpenTheTapeMenuAtTheSelectedRow)
+{
+    for (const char* e : {"5", "12*3", "7"})
+        evaluate(QString::fromLatin1(e));
+    form->ListView1->setFocus();
+    form->selectTapeRecord(2);
+    const QRect row = form->ListView1->visualRect(tapeModel.index(1, 0));
+    const QRect rowOnScreen(form->ListView1->viewport()->mapToGlobal(row.topLeft()), row.size());
+    for (const QKeyCombination& k : {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)}) {
+        QTest::keyClick(form->ListView1, k.key(), k.keyboardModifiers());
+        ASSERT_TRUE(form->MMcopy->isVisible()) << k.toCombined();
+        EXPECT_TRUE(form->mnuExport->isVisible());
+        EXPECT_TRUE(rowOnScreen.adjusted(0, 0, 0, row.height()).contains(form->MMcopy->pos())) << k.toCombined();
+        form->MMcopy->close();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12*3=36.00"));
+        EXPECT_EQ(tapeModel.size(), 3);
+    }
+    QTest::keyClick(form->ListView1, Qt::Key_F10);
+    EXPECT_FALSE(form->MMcopy->isVisible());
+    EXPECT_EQ(tapeModel.size(), 4);
+}
+
 } // namespace
