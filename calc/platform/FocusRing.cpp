@@ -34,7 +34,6 @@ FocusRing::FocusRing(QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("焦点框"));
     hideFromScreenReaders({this});
     hide();
 }
@@ -57,6 +56,9 @@ void FocusRing::focusMoved(QWidget* widget, Qt::FocusReason reason)
     // A menu or a window of its own has nothing around it to draw on.
     QWidget* parent = widget->parentWidget();
     if (!parent || widget->isWindow())
+        return;
+    // Made when the keyboard first moves the focus: until then nothing needs it.
+    if (!g_ring && !byKeyboard(reason))
         return;
     if (!g_ring)
         g_ring = new FocusRing(parent);
