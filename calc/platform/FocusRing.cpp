@@ -53,10 +53,10 @@ FocusRing* FocusRing::instance() { return g_ring; }
 
 void FocusRing::focusMoved(QWidget* widget, Qt::FocusReason reason)
 {
-    // A menu or a window of its own has nothing around it to draw on.
-    QWidget* parent = widget->parentWidget();
-    if (!parent || widget->isWindow())
+    // A window of its own (a menu) has nothing around it to draw on.
+    if (widget->isWindow())
         return;
+    QWidget* parent = widget->window();
     // Made when the keyboard first moves the focus: until then nothing needs it.
     if (!g_ring && !byKeyboard(reason))
         return;
@@ -71,11 +71,17 @@ void FocusRing::focusMoved(QWidget* widget, Qt::FocusReason reason)
 
 void FocusRing::surround(QWidget* target)
 {
-    if (m_target)
+    if (m_target) {
         m_target->removeEventFilter(this);
+        disconnect(m_target, &QObject::destroyed, this, nullptr);
+    }
     m_target = target;
-    if (parentWidget() != target->parentWidget()) {
-        setParent(target->parentWidget());
+    // A control that goes away with the focus on it leaves no frame behind.
+    connect(target, &QObject::destroyed, this, &QWidget::hide);
+    // On the window itself, above everything in it: a group box or a page the control sits
+    // in near its edge does not cut the frame off.
+    if (parentWidget() != target->window()) {
+        setParent(target->window());
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     target->installEventFilter(this);
@@ -89,7 +95,9 @@ void FocusRing::followTarget()
         return;
     }
     const int margin = kBlackBand + kYellowBand;
-    setGeometry(m_target->geometry().adjusted(-margin, -margin, margin, margin));
+    const QRect onWindow(m_target->mapTo(parentWidget(), QPoint(0, 0)), m_target->size());
+    // Where the window's edge leaves no room outside, the frame lies on the control's own edge.
+    setGeometry(onWindow.adjusted(-margin, -margin, margin, margin) & parentWidget()->rect());
     show();
     raise();
 }

@@ -1,11 +1,11 @@
 #include "AccessibleTree.h"
 #include "ControlIndices.h"
+#include "FocusAppearance.h"
 #include "FocusRing.h"
 #include "MainWindowRig.h"
 
 #include <QAccessible>
 #include <QMenu>
-#include <cmath>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <private/qguiapplication_p.h>
@@ -317,72 +317,22 @@ TEST_F(AccessibilityTest, TapeHeadersAreNamedWithoutTheirLeadingBlanks)
     EXPECT_EQ(form->tape->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("   过程"));
 }
 
-// WCAG's relative luminance of an sRGB colour and the contrast ratio of two colours.
-double luminance(QRgb rgb)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // WCAG 2.2's focus appearance, measured on the pixels drawn: those around a control that
 // change by at least 3:1 when the keyboard gives it the focus cover at least a band of 2
 // pixels along its whole edge, at least 2 pixels thick on every side.
 TEST_F(AccessibilityTest, KeyboardFocusShowsAFrameTwoPixelsThickAtThreeToOne)
 {
     evaluate(QStringLiteral("5+5"));
-    const int flash = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0); // a steady caret: no blink between the two pictures
-    auto picture = [this] {
-        QCoreApplication::processEvents();
-        return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
     QStringList measured;
     QWidget* w = form->ExprText;
     do {
-        SCOPED_TRACE(name(w).toStdString());
-        w->clearFocus();
-        w->setFocus(Qt::MouseFocusReason); // a click's focus: no frame needed
-        const QImage before = picture();
-        w->clearFocus();
-        w->setFocus(Qt::TabFocusReason);
-        const QImage after = picture();
-        const QRect box = w->geometry();
-        auto changed = [&](int x, int y) {
-            return before.rect().contains(x, y) && contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
-        };
-        int area = 0;
-        for (int y = box.top() - 8; y <= box.bottom() + 8; ++y)
-            for (int x = box.left() - 8; x <= box.right() + 8; ++x)
-                if (!box.contains(x, y) && changed(x, y))
-                    ++area;
-        EXPECT_GE(area, 2 * 2 * (box.width() + box.height()));
-        // Across the middle of each side, outwards from the control.
-        const QPoint mid = box.center();
-        const struct {
-            QPoint from, step;
-        } sides[] = {{{box.left() - 1, mid.y()}, {-1, 0}},
-                     {{box.right() + 1, mid.y()}, {1, 0}},
-                     {{mid.x(), box.top() - 1}, {0, -1}},
-                     {{mid.x(), box.bottom() + 1}, {0, 1}}};
-        for (const auto& side : sides) {
-            int thick = 0;
-            for (QPoint p = side.from; (p - side.from).manhattanLength() < 8; p += side.step)
-                thick += changed(p.x(), p.y()) ? 1 : 0;
-            EXPECT_GE(thick, 2) << "side through " << side.from.x() << "," << side.from.y();
-        }
+        const FocusAppearance::Measure m = FocusAppearance::focusFrameOf(w);
+        EXPECT_GE(m.area, m.needed) << name(w).toStdString();
+        EXPECT_GE(m.thinnestSide, 2) << name(w).toStdString();
         measured << name(w);
         QTest::keyClick(w, Qt::Key_Tab);
         w = QApplication::focusWidget();
     } while (w != form->ExprText && measured.size() < 40);
-    QApplication::setCursorFlashTime(flash);
     EXPECT_EQ(measured.size(), 21);
 }
 

@@ -1,5 +1,6 @@
 // Every window's own controls carry a Chinese accessible name and description.
 #include "AccessibleTree.h"
+#include "FocusAppearance.h"
 #include "Form2.h"
 #include "MainWindowRig.h"
 #include "frmCalendar.h"
@@ -8,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,11 +62,11 @@ struct OtherWindow {
 };
 void PrintTo(const OtherWindow& w, std::ostream* os) { *os << w.window; }
 const OtherWindow kOtherWindows[] = {
-    {"Form2", [](AppForms& f) -> QWidget* { return f.report(); }, {}},
-    {"frmTools", [](AppForms& f) -> QWidget* { return f.tools(); }, {"财务计算选择框底板", "说明框", "关于面板", "程序图标"}},
+    {"Form2", [](AppForms& f) -> QWidget* { return f.report(); }, {}, {}},
+    {"frmTools", [](AppForms& f) -> QWidget* { return f.tools(); }, {"财务计算选择框底板", "说明框", "关于面板", "程序图标"}, {}},
     {"frmConvert", [](AppForms& f) -> QWidget* { return f.converter(); }, {"类别面板"}, {"提示"}},
-    {"frmCalendar", [](AppForms& f) -> QWidget* { return f.calendar(); }, {"今天按钮底板"}},
-    {"frmClock", [](AppForms& f) -> QWidget* { return f.clockWindow(); }, {"分隔线"}},
+    {"frmCalendar", [](AppForms& f) -> QWidget* { return f.calendar(); }, {"今天按钮底板"}, {}},
+    {"frmClock", [](AppForms& f) -> QWidget* { return f.clockWindow(); }, {"分隔线"}, {}},
 };
 
 class WindowsAccessibilityTest : public MainWindowRig, public ::testing::WithParamInterface<OtherWindow> {
@@ -135,6 +138,41 @@ TEST_P(WindowsAccessibilityTest, DecorationsAreHiddenAndEveryFocusableObjectIsAN
         EXPECT_TRUE(tree.contains(w)) << w->accessibleName().toStdString();
         EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->accessibleName().toStdString();
     }
+}
+
+// Focus shows in every window as in the main one: each Tab stop, reached by Tab, is framed
+// by a band of at least 2 pixels that changed by at least 3:1.
+TEST_P(WindowsAccessibilityTest, KeyboardFocusShowsAFrameAroundEveryTabStop)
+{
+    QWidget* window = GetParam().open(forms);
+    ASSERT_TRUE(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // A window that puts itself in the topmost band when activated is shown anew, which the
+    // offscreen platform does not activate again.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(window);
+    // A window that opens with nothing focused: its first Tab stop.
+    for (QWidget* w = window->nextInFocusChain(); w != window && (!QApplication::focusWidget() ||
+                                                                  QApplication::focusWidget()->window() != window);
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+            w->setFocus(Qt::TabFocusReason);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(first && first->window() == window);
+    QWidget* w = first;
+    int stops = 0;
+    do {
+        ++stops;
+        const FocusAppearance::Measure m = FocusAppearance::focusFrameOf(w);
+        const std::string what = std::string(w->metaObject()->className()) + " " + w->accessibleName().toStdString();
+        EXPECT_GE(m.area, m.needed) << what;
+        EXPECT_GE(m.thinnestSide, 2) << what;
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+    } while (w && w != first && stops < 60);
+    EXPECT_GT(stops, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsAccessibilityTest, ::testing::ValuesIn(kOtherWindows),
