@@ -16,6 +16,7 @@ fi
 [ "${CI:-}" = "true" ] && FUZZ_SECONDS=30
 
 install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+generate_missing_locales "${TEST_LOCALES[@]}"
 configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release
 # The whole suite once more under AddressSanitizer and UBSan: on two cores its build takes
 # about 5 minutes and its tests under half a minute, well inside CI's budget.

@@ -1,13 +1,19 @@
 #!/usr/bin/python3
-"""What a screen reader sees of numbrix3's main window, over AT-SPI.
+"""What a screen reader sees of numbrix3's windows, over AT-SPI.
 
 Starts the built program on a private X server (Xvfb) with a private D-Bus session, its own
 accessibility bus, a private sound server (scripts/pulse.sh) and a temporary registry and
 state folder, then prints the main window's accessible children: role, name, description and
 actions. With --check it also presses a command label through its accessible action, types a
-calculation and reports the name changes the result label and the total sent.
+calculation and reports the name changes the result label and the total sent; opens each
+pop-up menu from the keyboard and checks its items and their focus events; opens every
+other window from the keyboard and checks that no focusable object in any window's tree is
+nameless and that no decoration is in it; and runs the keyboard checks of features still on
+their way (PENDING below), which are expected to fail until they are there.
 
-    scripts/a11y_tree.py [--program build/bin/numbrix3] [--check]
+    scripts/a11y_tree.py [--program build/bin/numbrix3] [--check] [--strict] [--dump]
+
+--dump prints every window's whole tree; --strict counts the pending checks too.
 
 Needs Debian's python3-pyatspi and at-spi2-core, xvfb, dbus and xdotool (scripts/setup.sh
 installs them); it runs Debian's own Python, where pyatspi lives. Exits 0 when the tree was
@@ -27,6 +33,25 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SKIP = 77
 INNER = "NUMBRIX3_A11Y_TREE_INNER"
+# Keyboard checks of features other branches bring; a failure is expected (XFAIL) until the
+# feature is merged. Delete a line here once its feature is in, and the check counts.
+PENDING = {}
+# What only decorates, by accessible name, per window: never in a screen reader's tree.
+DECORATIONS = {
+    "计算器": {"VELTA-v3", "Tamrel", "岚泰", "等于", "总计符号", "提示", "背景面板", "指示框"},
+    "“汞”原子钟": {"分隔线"},
+    "岚泰计算器辅助工具": {"财务计算选择框底板", "说明框", "关于面板", "程序图标"},
+    "单位换算器": {"类别面板"},
+    "calendar": {"今天按钮底板"},
+}
+# Each pop-up menu, from the keyboard: the command label that opens it and its items.
+MENUS = [
+    ("帮助", ["帮助", "关于"]),
+    ("工具", ["数字格式", "公式计算", "财务计算", "方程求解", "单位换算", "", "将结果转换成中文大写金额",
+             "将结果转换成英文"]),
+]
+TAPE_MENU = ["复制", "导出...", "打印..."]
+FORMAT_MENU = ["通用数值型（0000000...)(默认)", "科学型 （0.00E+00）", "千位符 (#,##0.00) "]
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
@@ -34,6 +59,8 @@ def parse_args():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "bin", "numbrix3"))
     parser.add_argument("--check", action="store_true", help="press a label and announce a result too")
+    parser.add_argument("--strict", action="store_true", help="count the pending checks too")
+    parser.add_argument("--dump", action="store_true", help="print every window's whole tree")
     parser.add_argument("--timeout", type=float, default=20.0, help="seconds to wait for the program")
     return parser.parse_args()
 
@@ -110,7 +137,9 @@ class Session:
             time.sleep(0.05)
 
     def start_program(self):
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
+        # The clock window's server is this machine's own port, where nothing answers.
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8",
+                   NUMBRIX3_TIME_SERVER="127.0.0.1")
         self.log = open(os.path.join(self.temp, "numbrix3.log"), "w")
         self.program = subprocess.Popen([self.program_path], env=env, cwd=self.temp, stdout=self.log,
                                         stderr=self.log)
@@ -209,20 +238,302 @@ def name_changes(pyatspi, action, until, timeout=15.0, settle=0.5):
     return seen
 
 
+def walk(accessible, depth=0, limit=12):
+    """The accessible and everything below it, with its depth, parents first."""
+    yield accessible, depth
+    if depth >= limit:
+        return
+    for i in range(accessible.childCount):
+        child = accessible.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1, limit)
+
+
+def tree_faults(pyatspi, window, decorations):
+    """Nameless focusable objects and decorations in a window's tree."""
+    faults = []
+    for accessible, _ in walk(window):
+        state = accessible.getState()
+        name = accessible.name or ""
+        role = accessible.getRoleName()
+        if name in decorations:
+            faults.append("decoration %r (%s) is in the tree" % (name, role))
+        # A blank cell of a list is content a screen reader reads as blank.
+        if state.contains(pyatspi.STATE_FOCUSABLE) and not name.strip() and role != "table cell":
+            faults.append("a focusable %s has no name" % role)
+        if role in ("table column header", "column header") and name != name.strip():
+            faults.append("%s %r is named with blanks around it" % (role, name))
+    return faults
+
+
+def dump(window):
+    for accessible, depth in walk(window):
+        print("  " * (depth + 1) + describe(accessible))
+
+
+class Keyboard:
+    """Keys as a user presses them, into whichever window has the X keyboard focus."""
+
+    def __init__(self, session):
+        self.env = session.env
+        self.pid = session.program.pid
+        # Made while the main window is the program's only one.
+        self.main = self.find_windows()[:1]
+
+    def find_windows(self, title=None):
+        args = ["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)]
+        if title:
+            args += ["--name", title]
+        return subprocess.run(args, env=self.env, capture_output=True, text=True, check=False).stdout.split()
+
+    def key(self, *keys, pause=0.25):
+        for k in keys:
+            subprocess.run(["xdotool", "key", "--delay", "40", k], env=self.env, check=False)
+            time.sleep(pause)
+
+    def focus_window(self, title=None):
+        """No window manager: give a window of the program (the main one unless `title`
+        names another) the X focus directly."""
+        found = self.find_windows(title)[-1:] if title else self.main
+        for window in found:
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=False)
+            time.sleep(0.3)
+        return bool(found)
+
+
+def focused_in(pyatspi, window, limit=1):
+    """The focused control of a window (a list's current cell says it is focused too)."""
+    for accessible, _ in walk(window, limit=limit):
+        if accessible.getRoleName() != "table cell" and accessible.getState().contains(pyatspi.STATE_FOCUSED):
+            return accessible
+    return None
+
+
+def tab_to(pyatspi, keys, window, name, limit=40):
+    """Presses Tab until the object named `name` has the focus; False if it never does."""
+    for _ in range(limit):
+        now = focused_in(pyatspi, window)
+        if now is not None and now.name == name:
+            return True
+        keys.key("Tab", pause=0.15)
+    return False
+
+
+def app_windows(pyatspi):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "numbrix3":
+            return [w for w in app if w is not None]
+    return []
+
+
+def focus_events(pyatspi, action, timeout=4.0):
+    """Runs `action` and collects what took the focus meanwhile: (role, name, accessible).
+    A pop-up menu is no child of the application: screen readers meet it through these."""
+    from gi.repository import GLib
+    seen = []
+    loop = GLib.MainLoop()
+
+    def on_focus(event):
+        if event.detail1 != 1:
+            return
+        try:
+            seen.append((event.source.getRoleName(), event.source.name, event.source))
+        except Exception:  # an object gone since
+            pass
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(300, lambda: (action(), False)[1])
+    GLib.timeout_add(int(timeout * 1000), lambda: (loop.quit(), False)[1])
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    return seen
+
+
+def opened_menu(pyatspi, keys, presses):
+    """Presses keys that open a menu, then Down twice: what the focus met, and the menu."""
+    events = focus_events(pyatspi, lambda: keys.key(*presses, "Down", "Down", pause=0.4))
+    items = [(role, name, source) for role, name, source in events if role in ("menu item", "menu")]
+    menu = None
+    if items:
+        try:
+            menu = items[0][2].parent
+        except Exception:
+            menu = None
+    return [(role, name) for role, name, _ in items], menu
+
+
+def menu_items(menu):
+    children = [menu.getChildAtIndex(i) for i in range(menu.childCount)] if menu is not None else []
+    return [c.name for c in children if c is not None], [c.getRoleName() for c in children if c is not None]
+
+
+def check_menu(pyatspi, keys, window, label, items):
+    """Opens a command label's menu with Space, moves through it, reads its items."""
+    failures = []
+    keys.focus_window()
+    if not tab_to(pyatspi, keys, window, label):
+        return ["Tab never reached %r" % label]
+    focused, menu = opened_menu(pyatspi, keys, ["space"])
+    print("menu %r: Space, Down, Down: the focus met %s" % (label, focused))
+    wanted = [n for n in items if n][:2]
+    if [n for _, n in focused][:2] != wanted:
+        failures.append("moving through menu %r announced %s, not %s" % (label, focused, wanted))
+    names, roles = menu_items(menu)
+    print("menu %r (%s): %s" % (label, menu.getRoleName() if menu is not None else "not found", list(zip(roles, names))))
+    if names != items:
+        failures.append("menu %r reads %s, not %s" % (label, names, items))
+    if any(r not in ("menu item", "menu", "separator") for r in roles):
+        failures.append("menu %r has items in roles %s" % (label, roles))
+    keys.key("Escape", pause=0.5)
+    if menu is not None and menu.getState().contains(pyatspi.STATE_SHOWING):
+        failures.append("Escape left menu %r open" % label)
+        keys.key("Escape", pause=0.5)
+    return failures
+
+
+def check_submenu(pyatspi, keys, window):
+    """The number formats, a submenu of 工具: Right opens it, its items are read."""
+    keys.focus_window()
+    if not tab_to(pyatspi, keys, window, "工具"):
+        return ["Tab never reached '工具'"]
+    focused, _ = opened_menu(pyatspi, keys, ["space", "Down", "Right"])
+    inner = [(role, name) for role, name in focused if name in FORMAT_MENU]
+    print("工具, 数字格式, Right, Down, Down: the focus met %s" % focused)
+    keys.key("Escape", "Escape", pause=0.4)
+    if [n for _, n in inner][:2] != FORMAT_MENU[:2]:
+        return ["the submenu 数字格式 announced %s, not %s" % (inner, FORMAT_MENU[:2])]
+    return []
+
+
+def check_tape_menu(pyatspi, keys, window):
+    """The tape's menu from the keyboard: the Menu key, then Shift+F10, on the tape."""
+    failures = []
+    for combo in ("Menu", "shift+F10"):
+        keys.focus_window()
+        if not tab_to(pyatspi, keys, window, "纪录带"):
+            return ["Tab never reached the tape"]
+        focused, menu = opened_menu(pyatspi, keys, [combo])
+        names, _ = menu_items(menu)
+        print("%s on the tape: the focus met %s; menu %s" % (combo, focused, names))
+        if names != TAPE_MENU:
+            failures.append("%s on the tape opened %s, not the tape's menu" % (combo, names or "nothing"))
+        if menu is not None:
+            keys.key("Escape", pause=0.5)
+    return failures
+
+
+def open_window(pyatspi, keys, window, steps, find, timeout=6.0):
+    """Opens another window by keys (`steps`: a label to Tab to, then keys) and finds it."""
+    keys.focus_window()
+    label, presses = steps
+    if not tab_to(pyatspi, keys, window, label):
+        return None
+    keys.key(*presses, pause=0.4)
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for w in app_windows(pyatspi):
+            if w != window and find(w):
+                return w
+        time.sleep(0.2)
+    return None
+
+
+# The other windows, opened by keys from the main window: (title shown, Tab target, keys, finder).
+OTHER_WINDOWS = [
+    ("“汞”原子钟", ("校准时间", ["space"]), lambda w: w.name == "“汞”原子钟"),
+    ("calendar", ("查看日历", ["space"]), lambda w: any(c.name == "今天" for c, _ in walk(w, limit=3))),
+    ("汇总报告", ("列表", ["space"]), lambda w: any(c.name == "汇总报告列表" for c, _ in walk(w, limit=4))),
+    ("岚泰计算器辅助工具", ("工具", ["space", "Down", "Down", "Return"]), lambda w: w.name == "岚泰计算器辅助工具"),
+    ("单位换算器", ("工具", ["space", "Down", "Down", "Down", "Down", "Down", "Return"]),
+     lambda w: w.name == "单位换算器"),
+]
+
+
+def dismiss_alerts(pyatspi, keys):
+    """A window may greet its user with a message (the tools window's first formula): OK."""
+    time.sleep(0.5)
+    for alert in [w for w in app_windows(pyatspi) if w.getRoleName() == "alert"]:
+        print("message %r: %s" % (alert.name, [c.name for c, _ in walk(alert, limit=3) if c.name]))
+        if keys.focus_window(alert.name):
+            keys.key("Return", pause=0.5)
+
+
+def check_windows(pyatspi, keys, window, dump_trees, strict):
+    failures = []
+    for title, steps, find in OTHER_WINDOWS:
+        other = open_window(pyatspi, keys, window, steps, find)
+        if other is None:
+            seen = [(w.getRoleName(), w.name, [c.name for c, _ in walk(w, limit=3)]) for w in app_windows(pyatspi)
+                    if w.getRoleName() == "alert"]
+            failures.append("the keys %s never opened the window %s (windows: %s)" % (steps, title, seen))
+            continue
+        dismiss_alerts(pyatspi, keys)
+        faults = tree_faults(pyatspi, other, DECORATIONS.get(title, set()))
+        print("window %s (%s): %d objects, %s" % (title, other.name or "no name",
+                                                 sum(1 for _ in walk(other)), faults or "no faults"))
+        if dump_trees:
+            dump(other)
+        if title == "calendar" and "calendar-keys" in PENDING and not strict:
+            # Its day cells are read by their numbers, blank ones too, until the calendar
+            # names them by their dates (pending with its keys).
+            faults = [f for f in faults if "has no name" not in f]
+        failures += ["%s: %s" % (title, f) for f in faults]
+    return failures
+
+
+def check_calendar_keys(pyatspi, keys, window):
+    """The calendar by keys alone: its name, the day's full date, arrows, Escape."""
+    calendar = open_window(pyatspi, keys, window, ("查看日历", ["space"]),
+                           lambda w: any(c.name == "今天" for c, _ in walk(w, limit=3)))
+    if calendar is None:
+        return ["the calendar did not open"]
+    failures = []
+    if calendar.name != "日历":
+        failures.append("the calendar window is named %r" % calendar.name)
+    keys.focus_window(calendar.name or None)
+    day = focused_in(pyatspi, calendar, limit=4)
+    print("calendar: focus on %s" % (describe(day) if day else "nothing"))
+    if day is None or "星期" not in (day.name or ""):
+        failures.append("the calendar's focus is not on a day named by its date")
+    moved = [(role, name) for role, name, _ in focus_events(pyatspi, lambda: keys.key("Right", pause=0.4))]
+    print("  Right: focus went to %s" % moved)
+    if not any("星期" in n for _, n in moved):
+        failures.append("Right moved the focus to no day named by its date")
+    keys.key("Escape", pause=0.6)
+    if calendar.getState().contains(pyatspi.STATE_SHOWING):
+        failures.append("Escape left the calendar open")
+    return failures
+
+
+def run_pending(name, checker, strict):
+    """A pending check: its failures count only with --strict; reports XFAIL or XPASS."""
+    failures = checker()
+    if name not in PENDING or strict:
+        return failures
+    if failures:
+        print("XFAIL %s (pending: %s): %s" % (name, PENDING[name], failures))
+    else:
+        print("XPASS %s: remove it from PENDING in scripts/a11y_tree.py so that it counts" % name)
+    return []
+
+
 def check(pyatspi, session, window):
     failures = []
     others = [w.name for w in window.parent if w is not None and w != window]
     if others:
         # A message box (no sound library, no sound device) would take the keys.
         return ["other windows are open: %s" % others]
-    background = child_named(window, "背景")
-    panel = child_named(window, "背景面板")
-    background.queryAction().doAction(0)
-    time.sleep(0.3)
-    shown = panel.getState().contains(pyatspi.STATE_SHOWING)
-    print("press \"背景\" through AT-SPI: 背景面板 %s" % ("shown" if shown else "still hidden"))
-    if not shown:
-        failures.append("the press action did not switch the background")
+    # The background panel only decorates and is not in the tree: the record-window toggle
+    # shows a press through its width.
+    toggle = child_named(window, "打开/关闭纪录窗")
+    widths = [window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width]
+    for _ in range(2):
+        toggle.queryAction().doAction(0)
+        time.sleep(0.4)
+        widths.append(window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width)
+    print("press \"打开/关闭纪录窗\" twice through AT-SPI: widths %s" % widths)
+    if not (widths[1] < widths[0] and widths[2] == widths[0]):
+        failures.append("the press action did not toggle the record window")
 
     def type_calculation():
         env = session.env
@@ -250,6 +561,18 @@ def check(pyatspi, session, window):
     return failures
 
 
+def check_keyboard(pyatspi, session, window, args):
+    keys = Keyboard(session)
+    failures = ["main window: %s" % f for f in tree_faults(pyatspi, window, DECORATIONS["计算器"])]
+    for label, items in MENUS:
+        failures += check_menu(pyatspi, keys, window, label, items)
+    failures += run_pending("tape-menu-keys", lambda: check_tape_menu(pyatspi, keys, window), args.strict)
+    failures += check_submenu(pyatspi, keys, window)
+    failures += check_windows(pyatspi, keys, window, args.dump, args.strict)
+    failures += run_pending("calendar-keys", lambda: check_calendar_keys(pyatspi, keys, window), args.strict)
+    return failures
+
+
 def inner(args):
     session = Session(os.path.abspath(args.program))
     try:
@@ -265,7 +588,11 @@ def inner(args):
         for child in window:
             if child is not None:
                 print("  " + describe(child))
+        if args.dump:
+            dump(window)
         failures = check(pyatspi, session, window) if args.check else []
+        if args.check and not failures:
+            failures = check_keyboard(pyatspi, session, window, args)
         for failure in failures:
             print("FAIL: " + failure)
         if failures:

@@ -10,7 +10,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
 RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus)
 # pulseaudio here only for the tests' private pipe sink; the desktop's own server is sound_server_packages.
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick openbox espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
-  pulseaudio desktop-file-utils appstream lintian liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev)
+  pulseaudio desktop-file-utils appstream lintian liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev
+  locales)
+# The locales the tests run the windows in (the fonts must not change with the language).
+TEST_LOCALES=(zh_CN.UTF-8)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.
 BENCH_PEERS=(hyperfine qalc bc)
 
@@ -40,6 +43,22 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+}
+
+# Generates each given locale (as "zh_CN.UTF-8") that the system does not have yet.
+generate_missing_locales() {
+  local missing=()
+  for l in "$@"; do
+    local short="${l%%.*}.$(echo "${l#*.}" | tr -d '-' | tr '[:upper:]' '[:lower:]')"
+    locale -a 2>/dev/null | grep -qx "$short" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Generating locales: ${missing[*]}"
+  for l in "${missing[@]}"; do
+    as_root sed -i "s/^# *\($l .*\)/\1/" /etc/locale.gen
+    grep -q "^$l " /etc/locale.gen || echo "$l ${l#*.}" | as_root tee -a /etc/locale.gen >/dev/null
+  done
+  as_root locale-gen
 }
 
 configure_and_build() {

@@ -35,6 +35,7 @@ void describeControls(frmCalendar& f)
         {f.lblToday, QStringLiteral("今天"), QStringLiteral("回到今天")},
         {f.Command1, QStringLiteral("关闭"), QStringLiteral("关闭日历")},
     });
+    hideFromScreenReaders({f.ShpBtnToday});
     for (int k = 0; k < f.lblDOW.size(); ++k)
         f.lblDOW[k]->setAccessibleName(QStringLiteral("星期") + kWeekDayHeaders[k]);
     for (FormLabel* day : std::as_const(f.lblDay))

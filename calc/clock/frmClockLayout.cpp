@@ -30,6 +30,7 @@ void describeControls(frmClock& f)
         {f.ButtonCheck, QStringLiteral("校准"), QStringLiteral("从时间服务器取得时间，校准计算机的时钟")},
         {f.ButtonExit, QStringLiteral("退出"), QStringLiteral("关闭本窗")},
     });
+    hideFromScreenReaders({f.Line1.value(0), f.Line1.value(1)});
     f.CurrentSystemTime->setLive(true);
     f.lblError->setLive(true);
 }

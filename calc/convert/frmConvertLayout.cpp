@@ -64,6 +64,9 @@ void describeControls(frmConvert& f)
         {f.Command1, QStringLiteral("清零"), QStringLiteral("清空全部单位的数值")},
         {f.Frame1, QStringLiteral("单位"), QStringLiteral("所选类别的全部单位")},
     });
+    hideFromScreenReaders({f.Command2});
+    // The hint is read where it stands; it is no box to type in.
+    f.Text2->setFocusPolicy(Qt::NoFocus);
     for (QPushButton* category : std::as_const(f.Option1))
         category->setAccessibleDescription(QStringLiteral("换算") + category->text() + QStringLiteral("的单位"));
     for (int p = 0; p < f.txtBox.size(); ++p) {

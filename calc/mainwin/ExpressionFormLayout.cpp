@@ -341,6 +341,8 @@ void ExpressionForm::describeControls()
         {Shape1, QStringLiteral("背景面板"), QStringLiteral("改变背景时显示")},
         {Shape2, QStringLiteral("指示框"), QStringLiteral("鼠标所指命令的红框")},
     });
+    hideFromScreenReaders({Label1, Label4, Label6, lblMakerEn.value(0), lblMakerEn.value(1), lblMakerCn.value(0), Picture1,
+                           Shape1, Shape2});
     // Their texts are news: read once a result or total is final, not at every revealed digit.
     for (FormLabel* live : {lblResult, Label5, Label2, lblGroup.value(DateTime)})
         live->setLive(true);

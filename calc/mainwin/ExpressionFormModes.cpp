@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 
 using namespace WindowModes;
@@ -30,6 +31,11 @@ void ExpressionForm::connectWindowModes()
         connect(it.value(), &FormLabel::mouseMoved, this, [this, i = it.key()] { lblListGroup_MouseMove(i); });
     connect(lblResult, &FormLabel::mouseMoved, this, &ExpressionForm::lblResult_MouseMove);
     connect(lblResult, &FormLabel::doubleClicked, this, &ExpressionForm::lblResult_DblClick);
+
+    // A menu holds the mouse while it is open: no move over the background comes to take the
+    // hover frame from the label that opened it.
+    for (QMenu* menu : {mnuHelp, mnuTool})
+        connect(menu, &QMenu::aboutToHide, this, &ExpressionForm::Form_MouseMove);
 
     m_moveHook = new MouseMoveHook(this);
     m_moveHook->watch(ExprText, [this] { ExprText_MouseMove(); });
@@ -67,6 +73,8 @@ void ExpressionForm::lblResult_DblClick()
     lblResult->move(pixels(large.result));
     setResultLook(large.look);
     ListView1->show();
+    // The way back opens the tape, whatever the toggle showed before the small window.
+    lblGroup[12]->setText(recordGlyph(toTwips(width())));
     // An amount in words gives the result area back, with the "=" in front of the result.
     removeWordsOverlay();
     unsetCursor();

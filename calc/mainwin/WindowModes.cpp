@@ -17,10 +17,11 @@ SizeState sizeState(QSize twipsSize)
 
 RecordToggle recordToggle(int widthTwips)
 {
-    if (widthTwips >= kLargeWidth)
-        return {kRecordClosedWidth, QStringLiteral("4")};
-    return {kLargeWidth, QStringLiteral("3")};
+    const int next = widthTwips >= kLargeWidth ? kRecordClosedWidth : kLargeWidth;
+    return {next, recordGlyph(next)};
 }
+
+QString recordGlyph(int widthTwips) { return widthTwips >= kLargeWidth ? QStringLiteral("3") : QStringLiteral("4"); }
 
 SmallWindow smallWindow(int entryWidth, int resultWidth)
 {

@@ -34,6 +34,9 @@ struct RecordToggle {
 };
 // From the full width to the cut one and back; any narrower width counts as cut.
 RecordToggle recordToggle(int widthTwips);
+// The toggle's glyph for a large window of this width: "3" while the tape shows, "4" while
+// it is cut off.
+QString recordGlyph(int widthTwips);
 
 struct ResultLook {
     QString family;

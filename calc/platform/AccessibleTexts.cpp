@@ -1,4 +1,5 @@
 #include "AccessibleTexts.h"
+#include "FormLabelAccessible.h"
 
 #include <QWidget>
 
@@ -11,3 +12,21 @@ void setAccessibleTexts(std::initializer_list<AccessibleText> table)
         row.widget->setAccessibleDescription(row.description);
     }
 }
+
+namespace {
+const char* const kDecoration = "screenReaderDecoration";
+}
+
+void hideFromScreenReaders(std::initializer_list<QWidget*> decorations)
+{
+    // The containers that leave decorations out are interfaces of our own.
+    FormLabelAccessible::install();
+    for (QWidget* w : decorations) {
+        if (!w)
+            continue;
+        w->setProperty(kDecoration, true);
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+bool isDecoration(const QObject* object) { return object && object->property(kDecoration).toBool(); }

@@ -1,7 +1,6 @@
 #include "FontMap.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
+#include <QByteArray>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -18,17 +17,32 @@ const QStringList kSongFamilies = QStringList{QStringLiteral("AR PL SungtiL GB")
 const QStringList kFixedWidthFamilies = {QStringLiteral("AR PL SungtiL GB"), QStringLiteral("AR PL UMing CN"),
                                          QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
 
-// Qt's font list needs the application; without one a list of families goes to Qt whole.
-bool fontListReadable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+// Whether a font of this family is installed, by any of its names. Qt's font list names a
+// family in the user's language where the font has such a name ("文泉驿微米黑" under zh_CN),
+// so it is asked of fontconfig, which knows them all.
+bool installed(const QString& family)
+{
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
 
 // The first of `preferred` that is installed, alone; the list whole if none is. A font of
 // several families costs more: Qt asks fontconfig for fallbacks of each family and script it
-// draws, a sort of every installed font each time.
+// draws, a sort of every installed font each time. The same in every locale: the family
+// found does not depend on the language the names are listed in.
 QStringList firstInstalled(const QStringList& preferred)
 {
-    const QStringList installed = QFontDatabase::families();
     for (const QString& family : preferred)
-        if (installed.contains(family, Qt::CaseInsensitive))
+        if (installed(family))
             return {family};
     return preferred;
 }
@@ -38,8 +52,6 @@ QStringList firstInstalled(const QStringList& preferred)
 // the Ming faces where it is missing.
 template <const QStringList& Preferred> QStringList resolved()
 {
-    if (!fontListReadable())
-        return Preferred;
     static const QStringList first = firstInstalled(Preferred);
     return first;
 }

@@ -1,4 +1,5 @@
 #include "FormLabel.h"
+#include "FocusRing.h"
 #include "FormLabelAccessible.h"
 #include "GlyphIcons.h"
 
@@ -11,6 +12,7 @@ FormLabel::FormLabel(QWidget* parent)
     : QLabel(parent)
 {
     FormLabelAccessible::install();
+    FocusRing::install();
     setMouseTracking(true);
     setForeColor(m_fore);
 }
@@ -93,8 +95,6 @@ void FormLabel::paintEvent(QPaintEvent* event)
             p.setPen(QColor(128, 128, 128));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
-        if (hasFocus())
-            paintFocusFrame(p);
         if (!m_symbolFont.isEmpty()) {
             if (!text().isEmpty())
                 GlyphIcons::paint(p, QRectF(rect()).adjusted(1, 1, -1, -1), m_symbolFont, text().at(0), m_fore);
@@ -102,15 +102,6 @@ void FormLabel::paintEvent(QPaintEvent* event)
         }
     }
     QLabel::paintEvent(event);
-}
-
-void FormLabel::paintFocusFrame(QPainter& painter) const
-{
-    // Two rings, light in dark, so the frame shows on the black labels and on the background picture.
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    painter.setPen(QPen(QColor(255, 255, 0), 1));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FormLabel::mousePressEvent(QMouseEvent* event)

@@ -5,7 +5,8 @@
 // A label as the forms use it: fore colour, an optional painted back colour (none means
 // transparent), an optional border, click, double click, press and move events. With a
 // symbol font it draws its one-character text as an icon in the fore colour.
-// A clickable label is a button to the keyboard and to screen readers (FormLabelAccessible).
+// A clickable label is a button to the keyboard and to screen readers (FormLabelAccessible);
+// the focus shows around it as around every control (FocusRing).
 class FormLabel : public QLabel {
     Q_OBJECT
 public:
@@ -49,9 +50,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-
-    // The frame a focused clickable label shows.
-    void paintFocusFrame(QPainter& painter) const;
 
 private:
 

@@ -33,8 +33,13 @@ QVariant TapeModel::data(const QModelIndex& index, int role) const
 
 QVariant TapeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+    if (orientation != Qt::Horizontal || section < 0 || section >= 2)
+        return {};
+    if (role == Qt::DisplayRole)
         return kHeaders[section];
+    // Read without the blanks that place it on the header row.
+    if (role == Qt::AccessibleTextRole)
+        return kHeaders[section].trimmed();
     return {};
 }
 

@@ -135,8 +135,6 @@ void AssetLogo::paintEvent(QPaintEvent*)
     if (!draw)
         return;
     QPainter p(this);
-    if (hasFocus())
-        paintFocusFrame(p);
     p.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height()) - 4;
     const double scale = side / 32.0;

@@ -6,6 +6,7 @@
 #include "Twips.h"
 #include "frmTools.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -111,7 +112,10 @@ void describeControls(frmTools& f)
         {f.lblVersion, QString(), QStringLiteral("制造者")},
         {f.lblURL, QStringLiteral("岚泰网页"), QStringLiteral("打开岚泰网页")},
         {f.lblEmail, QStringLiteral("与我们联系"), QStringLiteral("给岚泰写电子邮件")},
+        {f.Combo1->lineEdit(), QStringLiteral("财务计算"), QStringLiteral("所选的财务计算")},
+        {f.Combo1->view(), QStringLiteral("财务计算列表"), QStringLiteral("可选的财务计算")},
     });
+    hideFromScreenReaders({f.cmdBase, f.Shape1, f.Label1, f.picIcon});
 }
 
 } // namespace

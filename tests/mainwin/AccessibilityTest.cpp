@@ -1,7 +1,11 @@
+#include "AccessibleTree.h"
 #include "ControlIndices.h"
+#include "FocusAppearance.h"
+#include "FocusRing.h"
 #include "MainWindowRig.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <private/qguiapplication_p.h>
@@ -135,7 +139,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheWindowIsNamed)
         EXPECT_FALSE(n.trimmed().isEmpty()) << widget->metaObject()->className();
         EXPECT_FALSE(n.size() == 1 && n.at(0).isLetter()) << n.toStdString();
     }
-    EXPECT_GT(seen, int(std::size(kMainWindowNames)));
+    EXPECT_GT(seen, int(std::size(kMainWindowNames)) - 2); // less "=" and "∑", which only decorate
 }
 
 TEST_F(AccessibilityTest, CommandGlyphsAreButtonsThatPress)
@@ -203,6 +207,152 @@ TEST_F(AccessibilityTest, MenuPressedFromTheKeyboardOpensUnderItsLabel)
     ASSERT_TRUE(form->mnuTool->isVisible());
     EXPECT_EQ(form->mnuTool->pos(), tools->mapToGlobal(QPoint(0, tools->height())));
     form->mnuTool->hide();
+}
+
+// The pop-up menus are Qt's own menus to screen readers: each item with its name, its role
+// and its shortcut, a submenu as an item that opens one.
+TEST_F(AccessibilityTest, MenusExposeTheirItemsWithNamesRolesAndShortcuts)
+{
+    const struct {
+        const char* menu;
+        QMenu* widget;
+        QStringList items;
+    } menus[] = {
+        {"mnuHelp", form->mnuHelp, {"帮助", "关于"}},
+        {"mnuTool", form->mnuTool,
+         {"数字格式", "公式计算", "财务计算", "方程求解", "单位换算", "", "将结果转换成中文大写金额", "将结果转换成英文"}},
+        {"mnuFormat", form->mnuFormat, {"通用数值型（0000000...)(默认)", "科学型 （0.00E+00）", "千位符 (#,##0.00) "}},
+        {"MMcopy", form->MMcopy, {"复制", "导出...", "打印..."}},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu);
+        QAccessibleInterface* iface = accessible(m.widget);
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->role(), QAccessible::PopupMenu);
+        ASSERT_EQ(iface->childCount(), m.items.size());
+        const QList<QAction*> actions = m.widget->actions();
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* item = iface->child(i);
+            ASSERT_TRUE(item) << i;
+            const QAction* action = actions.value(i);
+            EXPECT_EQ(item->role(), action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem) << i;
+            EXPECT_EQ(item->text(QAccessible::Name), m.items[i]) << i;
+            EXPECT_EQ(item->text(QAccessible::Accelerator), action->shortcut().toString(QKeySequence::NativeText)) << i;
+            EXPECT_EQ(item->childCount(), action->menu() ? 1 : 0) << i;
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, MovingThroughAMenuByKeysAnnouncesEachItem)
+{
+    for (int command : {CommandLabel::ToolsMenu, CommandLabel::HelpMenu}) {
+        FormLabel* label = form->lblGroup[command];
+        QMenu* menu = command == CommandLabel::ToolsMenu ? form->mnuTool : form->mnuHelp;
+        focus(label);
+        QTest::keyClick(label, Qt::Key_Space);
+        ASSERT_TRUE(menu->isVisible());
+        g_events.clear();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QStringList focused;
+        for (const AnnouncedEvent& e : g_events)
+            if (e.object == menu && e.type == QAccessible::Focus)
+                focused << e.name;
+        const QStringList expected = command == CommandLabel::ToolsMenu ? QStringList{"数字格式", "公式计算"}
+                                                                        : QStringList{"帮助", "关于"};
+        EXPECT_EQ(focused, expected);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+    }
+}
+
+// Pictures, glyphs and panels that only decorate are not read out: a screen reader walking
+// the window meets none of them, and Tab stops only at controls.
+TEST_F(AccessibilityTest, DecorationsAreNoPartOfTheTree)
+{
+    const QList<QObject*> tree = objectsInAccessibleTree(accessible(form.get()));
+    const struct {
+        const char* name;
+        QWidget* widget;
+    } decorations[] = {
+        {"Label1 =", form->Label1},          {"Label4 ∑", form->Label4},
+        {"Label6 VELTA-v3", form->Label6},   {"lblMakerEn 0", form->lblMakerEn[0]},
+        {"lblMakerEn 1", form->lblMakerEn[1]}, {"lblMakerCn 0", form->lblMakerCn[0]},
+        {"Picture1", form->Picture1},        {"Shape1 0", form->Shape1},
+        {"Shape2", form->Shape2},
+    };
+    for (const auto& d : decorations) {
+        EXPECT_FALSE(tree.contains(d.widget)) << d.name;
+        EXPECT_EQ(d.widget->focusPolicy(), Qt::NoFocus) << d.name;
+    }
+    EXPECT_TRUE(tree.contains(form->lblResult));
+    EXPECT_TRUE(tree.contains(form->Label5));
+    EXPECT_TRUE(tree.contains(form->lblListGroup[TapeCommand::Clear]));
+}
+
+TEST_F(AccessibilityTest, EveryFocusableObjectHasANameWithoutLeadingBlanks)
+{
+    evaluate(QStringLiteral("5+5"));
+    int focusable = 0;
+    for (QAccessibleInterface* iface : accessibleTree(accessible(form.get()))) {
+        const QString n = iface->text(QAccessible::Name);
+        const std::string what = std::to_string(int(iface->role())) + " " + n.toStdString();
+        EXPECT_EQ(n, n.trimmed()) << what;
+        if (!iface->state().focusable)
+            continue;
+        ++focusable;
+        EXPECT_FALSE(n.isEmpty()) << what;
+    }
+    EXPECT_GE(focusable, 21); // every Tab stop
+}
+
+TEST_F(AccessibilityTest, TapeHeadersAreNamedWithoutTheirLeadingBlanks)
+{
+    QStringList headers;
+    for (QAccessibleInterface* iface : accessibleTree(accessible(form->ListView1)))
+        if (iface->role() == QAccessible::ColumnHeader)
+            headers << iface->text(QAccessible::Name);
+    EXPECT_EQ(headers, (QStringList{"过程", "结果"}));
+    // The header row still draws them after its blanks (the hint picture sits there).
+    EXPECT_EQ(form->tape->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("   过程"));
+}
+
+// WCAG 2.2's focus appearance, measured on the pixels drawn: those around a control that
+// change by at least 3:1 when the keyboard gives it the focus cover at least a band of 2
+// pixels along its whole edge, at least 2 pixels thick on every side.
+TEST_F(AccessibilityTest, KeyboardFocusShowsAFrameTwoPixelsThickAtThreeToOne)
+{
+    evaluate(QStringLiteral("5+5"));
+    QStringList measured;
+    QWidget* w = form->ExprText;
+    do {
+        const FocusAppearance::Measure m = FocusAppearance::focusFrameOf(w);
+        EXPECT_GE(m.area, m.needed) << name(w).toStdString();
+        EXPECT_GE(m.thinnestSide, 2) << name(w).toStdString();
+        measured << name(w);
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+    } while (w != form->ExprText && measured.size() < 40);
+    EXPECT_EQ(measured.size(), 21);
+}
+
+// A real Tab shows the frame; a click does not, and takes it away.
+TEST_F(AccessibilityTest, TheFrameFollowsTheKeyboardAndGoesWithAClick)
+{
+    QTest::keyClick(form->ExprText, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->lblSpeak1);
+    FocusRing* ring = FocusRing::instance();
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->target(), form->lblSpeak1);
+    EXPECT_TRUE(ring->geometry().contains(form->lblSpeak1->geometry()));
+    QTest::mouseClick(form->ExprText, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form->ExprText);
+    EXPECT_FALSE(ring->isVisible());
+    QTest::keyClick(form->ExprText, Qt::Key_Tab);
+    EXPECT_TRUE(ring->isVisible());
+    // Screen readers do not meet it.
+    EXPECT_FALSE(objectsInAccessibleTree(accessible(form.get())).contains(ring));
 }
 
 struct PressKey {

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,8 +84,7 @@ TEST_F(WindowModesTest, SmallWindowIsOneLineAtTheTopLeftAndADoubleClickRestoresT
         EXPECT_EQ(form->lblResult->backColor(), std::nullopt);
         EXPECT_EQ(form->lblResult->foreColor(), QColor(Qt::black));
         EXPECT_FALSE(form->ListView1->isHidden());
-        EXPECT_EQ(form->lblGroup[12]->text(), recordClosed ? QStringLiteral("4") : QStringLiteral("3"))
-            << "the toggle's glyph keeps what it showed";
+        EXPECT_EQ(form->lblGroup[12]->text(), QStringLiteral("3")) << "the toggle's glyph says the tape shows";
     }
 }
 
@@ -177,6 +177,39 @@ TEST_F(WindowModesTest, HoverRectangleFollowsTheCommandsAndTheBackgroundTakesItA
     hoverBackground();
     EXPECT_TRUE(form->Shape2->isHidden());
     EXPECT_EQ(commandColours(6, 11), QStringList(6, black));
+}
+
+// The glyph says whether the tape shows, however the window came to its width.
+TEST_F(WindowModesTest, RecordToggleGlyphFollowsTheTapeThroughTheSmallWindow)
+{
+    click(12);
+    ASSERT_EQ(form->lblGroup[12]->text(), QStringLiteral("4"));
+    click(8);
+    doubleClickResult();
+    EXPECT_EQ(form->size(), QSize(696, 200));
+    EXPECT_TRUE(form->ListView1->isVisible());
+    EXPECT_EQ(form->lblGroup[12]->text(), QStringLiteral("3"));
+    click(12);
+    EXPECT_EQ(form->size(), QSize(347, 200));
+    EXPECT_EQ(form->lblGroup[12]->text(), QStringLiteral("4"));
+}
+
+// The menu took the mouse: no move over the background will come to take the frame away.
+TEST_F(WindowModesTest, HoverFrameGoesWhenItsMenuCloses)
+{
+    const QString black = QColor(Qt::black).name();
+    for (int command : {7, 9}) {
+        SCOPED_TRACE(command);
+        QMenu* menu = command == 7 ? form->mnuHelp : form->mnuTool;
+        hover(form->lblGroup[command]);
+        ASSERT_FALSE(form->Shape2->isHidden());
+        click(command);
+        ASSERT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_FALSE(menu->isVisible());
+        EXPECT_TRUE(form->Shape2->isHidden());
+        EXPECT_EQ(commandColours(6, 11), QStringList(6, black));
+    }
 }
 
 TEST_F(WindowModesTest, MovesOverLabelsThatCarryNoRectangleLeaveItAlone)
