@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -22,13 +21,10 @@ class KeptTapeOnXTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (const std::optional<QString> tool = XvfbSession::missingTool({"openbox", "dbus-daemon"}))
+            GTEST_SKIP() << tool->toStdString() << " is not installed";
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "PULSE_SERVER is not set: run under ./test.sh for the private sound server";
-        if (const std::optional<QString> tool = XvfbSession::missingTool())
-            GTEST_SKIP() << tool->toStdString() << " is not installed";
-        for (const char* tool : {"openbox", "dbus-daemon"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
         ASSERT_FALSE(display.start(QStringLiteral("1280x800x24")).isEmpty()) << "Xvfb gave no display";
         ASSERT_TRUE(display.startWindowManager(manager)) << "openbox did not start";
         env = display.environment();
