@@ -332,7 +332,11 @@ bool write(const QString& path, const Contents& contents, QString* error)
             *error = QStringLiteral("无法建立文件夹 ") + folder;
         return false;
     }
-    return component::writeWholeFile(path, serialise(contents), error);
+    QString why; // the writer always says why
+    const bool written = component::writeWholeFile(path, serialise(contents), &why);
+    if (!written && error)
+        *error = why;
+    return written;
 }
 
 std::optional<Contents> read(const QString& path, QString* error, const QLocale& locale)

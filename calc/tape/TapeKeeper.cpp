@@ -152,18 +152,22 @@ bool TapeKeeper::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QString failed = QStringLiteral("纸带无法保存到 %1：%2").arg(m_path, why);
     if (const QString copy = rescue(); !copy.isEmpty()) {
-        m_dialogs.message(failed + QStringLiteral("\n纸带的 %1 行已另存为 %2。").arg(m_tape.size()).arg(copy), AppTitle,
-                          MsgIcon::Exclamation, MsgButtons::Ok);
+        m_dialogs.message(failed + QStringLiteral("\n纸带的 %1 行已另存为 %2；把它移回 %3，下次启动即可读回。")
+                                       .arg(m_tape.size())
+                                       .arg(copy, m_path),
+                          AppTitle, MsgIcon::Exclamation, MsgButtons::Ok);
         m_sealed = true;
         return false;
     }
-    if (m_dialogs.message(failed + QStringLiteral("\n不保存就退出吗？选“否”回到计算器，纸带仍在窗口中。"), AppTitle,
-                          MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes) {
-        m_sealed = true;
-        return false;
+    // "Yes", the box's default, is the answer that loses nothing.
+    if (m_dialogs.message(failed + QStringLiteral("\n回到计算器吗？纸带仍在窗口中，可腾出空间后再退出。\n选“否”则不保存就退出，纸带的 %1 行将丢失。")
+                                       .arg(m_tape.size()),
+                          AppTitle, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes) {
+        event->ignore();
+        return true;
     }
-    event->ignore();
-    return true;
+    m_sealed = true;
+    return false;
 }
 
 void TapeKeeper::saveForSession()

@@ -31,7 +31,7 @@ public:
 
     // Closing the main window (a close event of the watched window): writes the tape; when
     // that fails, writes it to the rescue folder and says where, or, when that fails too,
-    // asks whether to quit without saving. A "no" keeps the window open.
+    // asks whether to go back to the window (yes) or quit without saving (no).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:

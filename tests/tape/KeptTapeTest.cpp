@@ -231,6 +231,7 @@ TEST_F(KeptTapeKeeperTest, EachRunOfFailedSavesSaysSoOnceAndTheCloseAsks)
     ASSERT_EQ(doubles.dialogs.shown.size(), 1u) << "once for the run of failures";
     EXPECT_TRUE(doubles.dialogs.shown[0].text.contains(path()));
     EXPECT_TRUE(keeper.saveTimer->isActive()) << "tried again later";
+    EXPECT_FALSE(TapeFile::write(path(), {}, nullptr)) << "a failure nobody asks the reason of";
 
     QDir().rmdir(path());
     keeper.flush();
@@ -241,17 +242,17 @@ TEST_F(KeptTapeKeeperTest, EachRunOfFailedSavesSaysSoOnceAndTheCloseAsks)
     keeper.flush();
     EXPECT_EQ(doubles.dialogs.shown.size(), 2u) << "a success ends the run; the next failure says so";
 
-    // Closing the window: asked; "no" keeps it open, "yes" quits without saving.
+    // Closing the window: asked; "yes" (the default) goes back to it, "no" quits without saving.
     QWidget window;
     window.installEventFilter(&keeper);
     window.show();
-    doubles.dialogs.answers = {MsgAnswer::No};
+    doubles.dialogs.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(doubles.dialogs.shown.size(), 3u);
     EXPECT_EQ(doubles.dialogs.shown[2].buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(doubles.dialogs.shown[2].text.contains(QStringLiteral("不保存就退出吗")));
-    doubles.dialogs.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(doubles.dialogs.shown[2].text.contains(QStringLiteral("不保存就退出，纸带的 3 行将丢失")));
+    doubles.dialogs.answers = {MsgAnswer::No};
     EXPECT_TRUE(window.close());
 }
 
