@@ -135,7 +135,7 @@ std::optional<ShownRow> parseShownRow(const QByteArray& line, qint64 rowCount)
         return std::nullopt;
     ShownRow row{fields[0] == u"S", *expression, *result};
     // The kind of row is its text, as on the tape; the mark only has to agree with it.
-    if (row.subtotal != TapeModel::isSubtotalRow({row.expression, row.result, std::nullopt}))
+    if (row.subtotal != TapeModel::isSubtotalText(row.result))
         return std::nullopt;
     if (row.subtotal) {
         const qsizetype equals = row.result.indexOf(u'=');

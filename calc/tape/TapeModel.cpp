@@ -61,7 +61,10 @@ bool TapeModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 void TapeModel::addRecord(const QString& expression, const QString& resultText)
 {
-    Row row{expression, resultText, NumberFormats::readNumber(resultText)};
+    Row row;
+    row.expression = expression;
+    row.result = resultText;
+    row.value = NumberFormats::readNumber(resultText);
     const qsizetype point = resultText.lastIndexOf(QLocale().decimalPoint());
     row.places = int16_t(point < 0 ? 0 : std::min<qsizetype>(resultText.size() - point - 1, kMostPlaces));
     appendRow(std::move(row));
@@ -69,7 +72,10 @@ void TapeModel::addRecord(const QString& expression, const QString& resultText)
 
 TapeModel::Row TapeModel::recordRow(const QString& expression, double value, int16_t places, const QLocale& locale)
 {
-    Row row{expression, NumberFormats::fixedGrouped(value, places, locale), value};
+    Row row;
+    row.expression = expression;
+    row.result = NumberFormats::fixedGrouped(value, places, locale);
+    row.value = value;
     row.places = places;
     return row;
 }
@@ -77,13 +83,11 @@ TapeModel::Row TapeModel::recordRow(const QString& expression, double value, int
 TapeModel::Row TapeModel::subtotalRow(qint64 number, std::optional<double> sum, const QLocale& locale)
 {
     const bool overflowed = !sum || !std::isfinite(*sum);
-    Row row{QString(),
-            QStringLiteral("St") + QString::number(number) + u'=' +
-                (overflowed ? kOverflowDescription : NumberFormats::general(*sum, locale)),
-            std::nullopt};
+    Row row;
+    row.result = QStringLiteral("St") + QString::number(number) + u'=' +
+                 (overflowed ? kOverflowDescription : NumberFormats::general(*sum, locale));
     row.subtotalNumber = number;
-    if (!overflowed)
-        row.subtotalSum = sum;
+    row.subtotalSum = overflowed ? std::nullopt : sum;
     return row;
 }
 

@@ -51,7 +51,8 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     const Row& row(qsizetype i) const { return m_rows[size_t(i)]; }
-    static bool isSubtotalRow(const Row& row) { return row.result.contains(QLatin1String("St")); }
+    static bool isSubtotalRow(const Row& row) { return isSubtotalText(row.result); }
+    static bool isSubtotalText(const QString& result) { return result.contains(QLatin1String("St")); }
 
     // The value and the decimal places are read back from the text, in the current locale.
     void addRecord(const QString& expression, const QString& resultText);
