@@ -274,4 +274,23 @@ TEST_F(KeptTapeKeeperTest, ACloseThatCannotSaveSaysWhereTheRowsWent)
     EXPECT_EQ(TapeFile::read(QDir(keeper.rescueFolder).filePath(rescued[0]), nullptr)->rows.size(), 1u);
 }
 
+// The end with no one to ask: written at once, and nothing after it reaches the file (a box
+// still open when a signal ends the loop answers as if OK had been pressed).
+TEST_F(KeptTapeKeeperTest, AtTheEndTheTapeIsWrittenAndNothingAfterReachesTheFile)
+{
+    TapeKeeper keeper(tape, values, doubles.dialogs, path());
+    tape.addRecord(QStringLiteral("1"), QStringLiteral("1.00"));
+    keeper.saveForSession(); // the session may yet go on
+    EXPECT_EQ(TapeFile::read(path(), nullptr)->rows.size(), 1u);
+    tape.addRecord(QStringLiteral("7+7"), QStringLiteral("14.00"));
+    keeper.saveBeforeEnd();
+    EXPECT_EQ(TapeFile::read(path(), nullptr)->rows.size(), 2u) << "without waiting for the save delay";
+    tape.clear();
+    keeper.flush();
+    keeper.saveBeforeEnd();
+    EXPECT_EQ(TapeFile::read(path(), nullptr)->rows.size(), 2u);
+    EXPECT_FALSE(keeper.saveTimer->isActive());
+    EXPECT_TRUE(doubles.dialogs.shown.empty());
+}
+
 } // namespace
