@@ -205,8 +205,9 @@ std::optional<std::vector<TapeModel::Row>> rowsFromShown(const std::vector<Shown
     std::vector<QLocale> candidates{reader, QLocale::c()};
     for (size_t c = 0; c < candidates.size(); ++c) {
         qsizetype exact = 0;
-        for (const ShownRow& row : shown)
-            exact += readShown(row, candidates[c]).exact;
+        // A locale that can no longer beat the best so far is given up.
+        for (qsizetype i = 0; i < qsizetype(shown.size()) && exact + qsizetype(shown.size()) - i > bestExact; ++i)
+            exact += readShown(shown[size_t(i)], candidates[c]).exact;
         if (exact > bestExact) {
             bestExact = exact;
             writer = candidates[c];
