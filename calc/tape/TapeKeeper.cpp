@@ -112,7 +112,6 @@ bool TapeKeeper::write(QString* why)
         m_failureShown = false;
         return true;
     }
-    m_lastFailure = *why;
     saveTimer->start(kRetryDelayMs);
     return false;
 }

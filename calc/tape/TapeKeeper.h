@@ -64,5 +64,4 @@ private:
     bool m_sealed = false;
     // One message for a run of failed writes, not one per change.
     bool m_failureShown = false;
-    QString m_lastFailure;
 };
