@@ -9,6 +9,9 @@
 #include "XvfbSession.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QTest>
 #include <csignal>
@@ -131,6 +134,31 @@ TEST_F(KeptTapeOnXTest, WithoutASessionBusTheLockRefusesASecondStartBeforeAnyTyp
     typeInto(window, QStringLiteral("200"));
     closeWith(window, first);
     EXPECT_EQ(expressionsKept(), (QStringList{"100", "200"}));
+}
+
+// A copy that holds the name but does not answer: the second start says so and ends.
+TEST_F(KeptTapeOnXTest, ACopyThatDoesNotAnswerIsNamedAndTheSecondStartEnds)
+{
+    // The name for a tape folder of its own: the application's name, ".t" and the first 16 hex
+    // digits of the folder's SHA-256.
+    const QByteArray folder = QFileInfo(tapePath()).absolutePath().toUtf8();
+    const QString name = QStringLiteral("org.numbrix3.Numbrix3.t") +
+                         QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(16));
+    QDBusConnection owner =
+        QDBusConnection::connectToBus(env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("owner"));
+    ASSERT_TRUE(owner.isConnected());
+    ASSERT_TRUE(owner.registerService(name));
+
+    XvfbSession::Child program;
+    start(program);
+    const QString refusal = windowOf(program);
+    ASSERT_FALSE(refusal.isEmpty()) << "the start showed nothing";
+    display.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), refusal});
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(program.process.waitForFinished(10000)) << "the refusal did not end the start";
+    EXPECT_EQ(program.process.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(tapePath())) << "it never got as far as the tape";
+    QDBusConnection::disconnectFromBus(QStringLiteral("owner"));
 }
 
 // The save waits 300 ms after a change: the signal comes first.
