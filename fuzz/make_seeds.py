@@ -196,11 +196,20 @@ def unit_values():
 
 
 def tape_file():
-    rows = "R\t1+2\t3.00\nR\t4*5\t20.00\nS\t\tSt1=23.00\nR\tx\\ty\\\\z\t-1.50\n"
+    # Version 2 keeps values; version 1 kept the texts shown, in whatever locale wrote them.
+    rows = "R\t1+2\t3\t2\nR\t4*5\t20\t0\nS\t1\t23\nR\tx\\ty\\\\z\t-1.5\t8\nS\t2\toverflow\n"
+    shown = "R\t1+2\t3.00\nR\t4*5\t20.00\nS\t\tSt1=23\nR\tx\\ty\\\\z\t-1.50\n"
+    german = "R\t1000+234.5\t1.234,50\nR\t1500\t1.500\nS\t\tSt1=2734,5\nR\t1/3\t0,33333333\n"
     write("fuzz_tape_file", {
-        "tape": ("numbrix3 tape 1\nplaces 2\nsubtotals 1\n" + rows + "end 4\n").encode(),
-        "empty": b"numbrix3 tape 1\nplaces 0\nsubtotals 0\nend 0\n",
-        "cut_short": ("numbrix3 tape 1\nplaces 2\nsubtotals 1\n" + rows).encode(),
+        "tape": ("numbrix3 tape 2\nplaces 2\nsubtotals 2\n" + rows + "end 5\n").encode(),
+        "exact": b"numbrix3 tape 2\nplaces 4\nsubtotals 0\nR\t0.1+0.2\t0.30000000000000004\t4\n"
+                 b"R\tbig\t1.7976931348623157e+308\t2\nR\ttiny\t5e-324\t8\nend 3\n",
+        "empty": b"numbrix3 tape 2\nplaces 0\nsubtotals 0\nend 0\n",
+        "cut_short": ("numbrix3 tape 2\nplaces 2\nsubtotals 2\n" + rows).encode(),
+        "edge": b"numbrix3 tape 2\nplaces 2\nsubtotals 9223372036854775807\nS\t9223372036854775807\t1\nend 1\n",
+        "shown": ("numbrix3 tape 1\nplaces 2\nsubtotals 1\n" + shown + "end 4\n").encode(),
+        "shown_german": ("numbrix3 tape 1\nplaces 8\nsubtotals 1\n" + german + "end 4\n").encode(),
+        "shown_empty": b"numbrix3 tape 1\nplaces 0\nsubtotals 0\nend 0\n",
         "bad_row": b"numbrix3 tape 1\nplaces 8\nsubtotals 0\nS\t1\t2\nend 1\n",
     })
 

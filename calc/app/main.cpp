@@ -1,15 +1,18 @@
-// Start-up: creates the main window and shows it. Nothing else happens at start.
+// Start-up: creates the main window and shows it. Before that, a copy already running brings
+// its window to the front instead, and the tape is saved on every way out.
 #include "AppForms.h"
 #include "Artwork.h"
 #include "ChineseQtTranslations.h"
 #include "CommandLine.h"
 #include "DesktopShell.h"
+#include "EndSignals.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
 #include "HelpWindow.h"
 #include "PluginSoundOut.h"
 #include "QtDialogs.h"
 #include "ResourceSoundLibrary.h"
+#include "SingleInstance.h"
 #include "TapeKeeper.h"
 #include "TapeModel.h"
 #include "TapeVoice.h"
@@ -17,8 +20,25 @@
 #include "WindowHelpers.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
+#include <cstdio>
 #include <thread>
+
+namespace {
+
+void bringToFront(QWidget& window, const QString& activationToken)
+{
+    // A Wayland compositor lets a window come forward with the token of the start that asked.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,6 +59,18 @@ int main(int argc, char** argv)
     installChineseQtTranslations(app);
 
     QtDialogs dialogs;
+    EndSignals::ignoreFileSizeLimit();
+    SingleInstance instance(TapeFile::defaultPath());
+    switch (instance.claim()) {
+    case SingleInstance::Outcome::HandedOver:
+        std::fprintf(stderr, "numbrix3: %s\n", qPrintable(QStringLiteral("已在运行，已把它的窗口放到前面。")));
+        return 0;
+    case SingleInstance::Outcome::Refused:
+        dialogs.message(instance.refusal(), AppTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+        return 1;
+    case SingleInstance::Outcome::First: break;
+    }
+
     PluginSoundOut sound;
     ResourceSoundLibrary soundLibrary;
     SystemTimeClock clock;
@@ -58,7 +90,18 @@ int main(int argc, char** argv)
     // The tape of the last run comes back after the first frame, so a long one never delays it.
     TapeKeeper keeper(tape, values, dialogs);
     QObject::connect(&form, &ExpressionForm::rebuildRunning, &keeper, &TapeKeeper::setHeld);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, &TapeKeeper::flush);
+    // Closing the window saves, or asks when it cannot; a signal or the session's end saves
+    // with no one to ask, and a signal then ends the program.
+    form.installEventFilter(&keeper);
+    EndSignals endSignals;
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &keeper, [&](QSessionManager&) { keeper.saveForSession(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, &TapeKeeper::saveBeforeEnd);
+    QObject::connect(&endSignals, &EndSignals::arrived, &keeper, [&](int signalNumber) {
+        keeper.saveBeforeEnd();
+        QCoreApplication::exit(128 + signalNumber);
+    });
+    QObject::connect(&instance, &SingleInstance::activated, &form,
+                     [&](const QString& token) { bringToFront(form, token); });
     form.show();
     WindowHelpers::afterFirstPaint(&form, [&] {
         if (const std::optional<int16_t> places = keeper.restore())

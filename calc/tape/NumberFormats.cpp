@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +36,10 @@ QString printfGeneral(double x, int significant, const QLocale& locale)
 {
     if (x == 0)
         x = 0; // no "-0"
+    // As printf in the C locale would write it, whatever the C library's locale says.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significant, x);
-    QString text = QString::fromLatin1(buffer);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, significant);
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer).toUpper();
     const QString point = locale.decimalPoint();
     if (point != QLatin1String("."))
         text.replace(u'.', point);

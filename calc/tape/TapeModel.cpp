@@ -2,7 +2,9 @@
 #include "NumberFormats.h"
 #include "EvalError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kHeaders[2] = {QStringLiteral("   过程"), QStringLiteral("  结果")};
@@ -64,7 +66,34 @@ bool TapeModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 void TapeModel::addRecord(const QString& expression, const QString& resultText)
 {
-    appendRow({expression, resultText, NumberFormats::readNumber(resultText)});
+    Row row;
+    row.expression = expression;
+    row.result = resultText;
+    row.value = NumberFormats::readNumber(resultText);
+    const qsizetype point = resultText.lastIndexOf(QLocale().decimalPoint());
+    row.places = int16_t(point < 0 ? 0 : std::min<qsizetype>(resultText.size() - point - 1, kMostPlaces));
+    appendRow(std::move(row));
+}
+
+TapeModel::Row TapeModel::recordRow(const QString& expression, double value, int16_t places, const QLocale& locale)
+{
+    Row row;
+    row.expression = expression;
+    row.result = NumberFormats::fixedGrouped(value, places, locale);
+    row.value = value;
+    row.places = places;
+    return row;
+}
+
+TapeModel::Row TapeModel::subtotalRow(qint64 number, std::optional<double> sum, const QLocale& locale)
+{
+    const bool overflowed = !sum || !std::isfinite(*sum);
+    Row row;
+    row.result = QStringLiteral("St") + QString::number(number) + u'=' +
+                 (overflowed ? kOverflowDescription : NumberFormats::general(*sum, locale));
+    row.subtotalNumber = number;
+    row.subtotalSum = overflowed ? std::nullopt : sum;
+    return row;
 }
 
 void TapeModel::appendRow(Row row)
@@ -97,9 +126,10 @@ TapeModel::Totals TapeModel::updateTotals(bool subtotalRequested)
     if (subtotalRequested) {
         t.TotalValue = m_sinceLastSubtotal;
         t.overflowed = t.overflowIsNew = !std::isfinite(t.TotalValue);
-        const QString sum = t.overflowed ? kOverflowDescription : NumberFormats::general(t.TotalValue);
-        appendRow({QString(), QStringLiteral("St") + QString::number(SubtotalCount + 1) + u'=' + sum, std::nullopt});
-        ++SubtotalCount;
+        // The count never passes the number of rows, so it cannot reach the edge of its range.
+        if (SubtotalCount < std::numeric_limits<qint64>::max())
+            ++SubtotalCount;
+        appendRow(subtotalRow(SubtotalCount, t.TotalValue));
         t.subtotalAppended = true;
     } else {
         t.TotalValue = m_grandTotal;
@@ -137,8 +167,6 @@ void TapeModel::restore(std::vector<Row> rows, qint64 subtotalCount)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    for (Row& r : m_rows)
-        r.value = isSubtotalRow(r) ? std::nullopt : NumberFormats::readNumber(r.result);
     SubtotalCount = subtotalCount;
     m_sumsStale = true;
     m_grandTotalOverflowed = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QLocale>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,8 +16,13 @@ public:
     struct Row {
         QString expression;
         QString result;
-        // The result text read as a number once, when the row is written.
+        // A record's value, exactly as its result text shows it; none on a subtotal row.
         std::optional<double> value;
+        // A record: the decimal places its result text was written with.
+        int16_t places = 2;
+        // A subtotal row: its number and its sum (none when the sum overflowed).
+        qint64 subtotalNumber = 0;
+        std::optional<double> subtotalSum;
     };
 
     // What a run of the totals produced.
@@ -44,15 +51,22 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     const Row& row(qsizetype i) const { return m_rows[size_t(i)]; }
-    static bool isSubtotalRow(const Row& row) { return row.result.contains(QLatin1String("St")); }
+    static bool isSubtotalRow(const Row& row) { return isSubtotalText(row.result); }
+    static bool isSubtotalText(const QString& result) { return result.contains(QLatin1String("St")); }
 
+    // The value and the decimal places are read back from the text, in the current locale.
     void addRecord(const QString& expression, const QString& resultText);
+    // Rows whose texts are written in `locale`, from what a tape file keeps of them.
+    static Row recordRow(const QString& expression, double value, int16_t places, const QLocale& locale = QLocale());
+    static Row subtotalRow(qint64 number, std::optional<double> sum, const QLocale& locale = QLocale());
+    // Decimal places a row may keep; the program sets 0, 2, 4 or 8.
+    static constexpr int16_t kMostPlaces = 8;
     // Runs the totals; with a subtotal request appends "St<n>=<sum since the last subtotal>".
     Totals updateTotals(bool subtotalRequested);
     void clear();
     void removeRowAt(qsizetype i);
     void setExpression(qsizetype i, const QString& expression);
-    // The tape becomes these rows, as a tape file kept them.
+    // The tape becomes these rows, as a tape file kept them (their values as they are).
     void restore(std::vector<Row> rows, qint64 subtotalCount);
     const std::vector<Row>& rows() const { return m_rows; }
     // Column 1 of every row in order; a subtotal row gives an empty text.

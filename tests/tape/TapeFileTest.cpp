@@ -65,7 +65,7 @@ TEST_F(TapeFileTest, AMissingFileIsAnEmptyTape)
 
 TEST_F(TapeFileTest, DamagedTextIsRefusedWithAReason)
 {
-    const QByteArray good = TapeFile::serialise({{{QStringLiteral("1"), QStringLiteral("1.00"), 1.0}}, 0, 2});
+    const QByteArray good = TapeFile::serialise({{TapeModel::recordRow(QStringLiteral("1"), 1, 2)}, 0, 2});
     const QByteArray damaged[] = {
         "",
         "numbrix3 tape 9\nplaces 2\nsubtotals 0\nend 0\n",          // a version we do not read
@@ -94,7 +94,7 @@ TEST_F(TapeFileTest, AFailedWriteLeavesTheOldFileWhole)
     ASSERT_TRUE(TapeFile::write(path(), {tape.rows(), tape.SubtotalCount, 2}, nullptr));
     const QByteArray before = fileBytes();
 
-    std::vector<TapeModel::Row> many(20000, {QStringLiteral("1+1"), QStringLiteral("2.00"), 2.0});
+    std::vector<TapeModel::Row> many(20000, TapeModel::recordRow(QStringLiteral("1+1"), 2, 2));
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
