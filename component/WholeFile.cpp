@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -118,10 +119,16 @@ ReadResult readWholeFile(const QString& path, qint64 maxSize, QByteArray* bytes,
         *error = tooLarge;
         return ReadResult::Failed;
     }
-    // Read to one byte past the bound, in case the file grew since fstat.
-    bytes->resize(maxSize + 1);
+    // Room for what fstat said and one byte more, growing to one byte past the bound in case
+    // the file grows while it is read.
+    bytes->resize(qsizetype(std::min<qint64>(info.st_size, maxSize) + 1));
     qint64 total = 0;
-    while (total < bytes->size()) {
+    while (true) {
+        if (total == bytes->size()) {
+            if (total > maxSize)
+                break;
+            bytes->resize(qsizetype(std::min<qint64>(2 * total, maxSize + 1)));
+        }
         const ssize_t got = ::read(fd.get(), bytes->data() + total, size_t(bytes->size() - total));
         if (got < 0 && errno == EINTR)
             continue;

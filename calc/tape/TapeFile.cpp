@@ -342,21 +342,23 @@ bool write(const QString& path, const Contents& contents, QString* error)
 
 std::optional<Contents> read(const QString& path, QString* error, const QLocale& locale)
 {
-    QFile file(path);
-    if (!file.exists())
+    // Opened without blocking and checked before a byte is read: a FIFO or a device in the
+    // tape's place can neither hold the start up nor fill the memory.
+    QByteArray bytes;
+    QString why;
+    switch (component::readWholeFile(path, kLargestFile, &bytes, &why)) {
+    case component::ReadResult::Missing:
         return Contents{};
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kLargestFile) {
-        if (error)
-            *error = QStringLiteral("不是普通文件，或文件太大");
+    case component::ReadResult::Failed:
+        if (error) {
+            const QFileInfo info(path);
+            *error = info.isFile() && info.size() <= kLargestFile ? why : QStringLiteral("不是普通文件，或文件太大");
+        }
         return std::nullopt;
+    case component::ReadResult::Ok:
+        break;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return parse(file.readAll(), error, locale);
+    return parse(bytes, error, locale);
 }
 
 } // namespace TapeFile
