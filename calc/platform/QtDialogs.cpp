@@ -86,7 +86,14 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
     // Our windows stay on top; the box must not open behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     widenForTitle(box);
-    return fromQt(box.exec());
+    const QPointer<QWidget> over = box.parentWidget();
+    const MsgAnswer answer = fromQt(box.exec());
+    // The keys go back to the window the box was over. Left to the X server (no window manager,
+    // or one whose focus follows the mouse), they would go to the window under the pointer,
+    // where the next Escape could close the calculator instead.
+    if (over && over->isVisible())
+        over->activateWindow();
+    return answer;
 }
 
 std::optional<QString> QtDialogs::saveFileName(const QString& title, const QString& suggestedName,
