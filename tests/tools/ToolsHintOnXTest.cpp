@@ -43,11 +43,17 @@ const QString kHint = QStringLiteral("操作提示");
 TEST_F(ToolsHintOnXTest, EscapeOnTheHintGivesTheKeysBackToTheToolsWindow)
 {
     constexpr QPoint kToolsMenu{108, 138}; // lblGroup 9
+    const auto shownWindows = [&] {
+        return display.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                QStringLiteral("numbrix3")})
+            .count(u'\n');
+    };
+    const qsizetype before = shownWindows();
     display.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), mainWindow,
                      QString::number(kToolsMenu.x()), QString::number(kToolsMenu.y())});
     display.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownWindows() > before; }, 5000)) << "the tools menu did not open";
     // The menu's second item, 公式计算; the mouse stays over the calculator.
-    QTest::qWait(300);
     key({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(kHint); }, 5000)) << "the hint did not open";
     ASSERT_TRUE(shown(kTools));
