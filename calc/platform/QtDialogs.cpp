@@ -58,6 +58,24 @@ void widenForTitle(QMessageBox& box)
                   grid->columnCount());
 }
 
+// When a box closes, the keys go back to the window it was over. Left to the X server (no
+// window manager, or one whose focus follows the mouse), they would go to the window under the
+// pointer, where the next Escape could close the calculator instead.
+class KeysBack {
+public:
+    explicit KeysBack(QWidget* over) : m_over(over) {}
+    ~KeysBack()
+    {
+        if (m_over && m_over->isVisible())
+            m_over->activateWindow();
+    }
+    KeysBack(const KeysBack&) = delete;
+    KeysBack& operator=(const KeysBack&) = delete;
+
+private:
+    QPointer<QWidget> m_over;
+};
+
 } // namespace
 
 namespace {
@@ -87,6 +105,7 @@ MsgAnswer QtDialogs::message(const QString& text, const QString& title, MsgIcon 
     // Our windows stay on top; the box must not open behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     widenForTitle(box);
+    const KeysBack back(box.parentWidget());
     return fromQt(box.exec());
 }
 
@@ -112,7 +131,9 @@ std::optional<QString> QtDialogs::saveFileName(const QString& title, const QStri
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok,
+    QWidget* over = owner();
+    const KeysBack back(over);
+    const QString text = QInputDialog::getText(over, title, prompt, QLineEdit::Normal, defaultText, &ok,
                                                Qt::WindowStaysOnTopHint);
     if (!ok)
         return std::nullopt;

@@ -20,10 +20,8 @@ class WindowModesOnXTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "PULSE_SERVER is not set: run under ./test.sh for the private sound server";
-        if (const std::optional<QString> tool = XvfbSession::missingTool())
-            GTEST_SKIP() << tool->toStdString() << " is not installed";
+        if (const std::optional<std::string> why = XvfbSession::cannotRunProgram())
+            GTEST_SKIP() << *why;
         ASSERT_FALSE(display.start(QStringLiteral("1280x800x24")).isEmpty()) << "Xvfb gave no display";
         startWindowManager();
         if (HasFatalFailure() || IsSkipped())
