@@ -182,9 +182,9 @@ void frmTools::cmdRemoveConst_Click()
     if (!m_formula.removeConstant(row))
         return;
     delete lstConstants->takeItem(row);
-    // Nothing is selected afterwards: a second press asks, instead of deleting a constant the
-    // user never chose.
-    lstConstants->clearSelection();
+    // The next row (the previous after the last) is selected, so pressing again goes on.
+    if (lstConstants->count() > 0)
+        lstConstants->setCurrentRow(std::min(row, lstConstants->count() - 1), QItemSelectionModel::ClearAndSelect);
 }
 
 bool frmTools::eventFilter(QObject* watched, QEvent* event)

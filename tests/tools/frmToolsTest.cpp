@@ -211,32 +211,30 @@ TEST_F(ToolsWindow, RemovingTheSelectedRowRemovesItsConstantOnly)
     EXPECT_EQ(values.Parser.ParseExpression(QStringLiteral("A*10+C")), 13);
 }
 
-// After a removal no row is selected: a second press asks which constant to delete instead of
-// deleting the next one, which the user never chose.
-TEST_F(ToolsWindow, AfterARemovalASecondPressAsksWhichConstant)
+// After a removal the next row is selected (the previous one after the last row), so the
+// button pressed again goes on deleting.
+TEST_F(ToolsWindow, RemovingSelectsTheNextRowSoPressingAgainGoesOn)
 {
-    for (const char* name : {"A", "B", "C"})
+    for (const char* name : {"A", "B", "C", "D"})
         addConstant(name, "1");
     tools->show();
-    const auto clickRow = [this](int row) {
-        const QRect rect = tools->lstConstants->visualItemRect(tools->lstConstants->item(row));
-        QTest::mouseClick(tools->lstConstants->viewport(), Qt::LeftButton, {}, rect.center());
-    };
+    const QRect second = tools->lstConstants->visualItemRect(tools->lstConstants->item(1));
+    QTest::mouseClick(tools->lstConstants->viewport(), Qt::LeftButton, {}, second.center());
     const auto press = [this] { QTest::mouseClick(tools->cmdRemoveConst, Qt::LeftButton); };
-    for (int row : {1, 1}) { // the middle row, then the row that was last
-        doubles.dialogs.shown.clear();
-        clickRow(row);
-        press();
-        EXPECT_TRUE(doubles.dialogs.shown.empty()) << doubles.dialogs.lastText().toStdString();
-        EXPECT_TRUE(tools->lstConstants->selectedItems().isEmpty()) << "row " << row;
-        press();
-        EXPECT_EQ(doubles.dialogs.lastText(), QStringLiteral("请指定要删除的常量!")) << "row " << row;
-    }
+    press();
+    EXPECT_EQ(constantRows(), (QStringList{"A = 1", "C = 1", "D = 1"}));
+    press();
+    EXPECT_EQ(constantRows(), (QStringList{"A = 1", "D = 1"}));
+    press(); // D was the last row: A is selected next
     EXPECT_EQ(constantRows(), QStringList{QStringLiteral("A = 1")});
-    EXPECT_EQ(values.ConstantNames, QStringList{QStringLiteral("A")});
-    EXPECT_TRUE(values.Parser.ConstantExists(QStringLiteral("A")));
-    for (const char* name : {"B", "C"})
+    press();
+    EXPECT_EQ(constantRows(), QStringList());
+    EXPECT_TRUE(doubles.dialogs.shown.empty()) << doubles.dialogs.lastText().toStdString();
+    EXPECT_EQ(values.ConstantNames, QStringList());
+    for (const char* name : {"A", "B", "C", "D"})
         EXPECT_FALSE(values.Parser.ConstantExists(QString::fromLatin1(name))) << name;
+    press(); // nothing left to select
+    EXPECT_EQ(doubles.dialogs.lastText(), QStringLiteral("请指定要删除的常量!"));
 }
 
 TEST_F(ToolsWindow, AFailedRemovalReportsTheErrorAndKeepsTheLists)
