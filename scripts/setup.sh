@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qt6-base-private-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libpulse-dev libqt6opengl6-dev qt6-base-private-dev libfontconfig-dev
   dpkg-dev file) # cpack's DEB generator: dpkg-shlibdeps, file
 RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus)
 # pulseaudio here only for the tests' private pipe sink; the desktop's own server is sound_server_packages.
