@@ -7,10 +7,12 @@ BUILD_DIR="$ROOT/build"
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libpulse-dev libqt6opengl6-dev qt6-base-private-dev libfontconfig-dev
   dpkg-dev file) # cpack's DEB generator: dpkg-shlibdeps, file
-RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus)
+RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus
+  qt6-wayland) # a Wayland session without X
 # pulseaudio here only for the tests' private pipe sink; the desktop's own server is sound_server_packages.
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick openbox espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
-  pulseaudio desktop-file-utils appstream liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev)
+  pulseaudio desktop-file-utils appstream liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev
+  weston xwayland)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.
 BENCH_PEERS=(hyperfine qalc bc)
 

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "ChineseQtTranslations.h"
 #include "DesktopShell.h"
+#include "DisplayPlatform.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
 #include "HelpWindow.h"
@@ -21,10 +22,12 @@
 
 int main(int argc, char** argv)
 {
+    DisplayPlatform::choose(argc, argv); // X where it is at hand, also in a Wayland session
     // fontconfig reads its configuration and caches while the application connects to the display.
     std::thread fontConfiguration(FontMap::loadSystemFontConfiguration);
     QApplication app(argc, argv);
     fontConfiguration.join();
+    DisplayPlatform::forgetChoice();
     // Decoded while the main window builds its controls.
     Artwork::decodeAhead({"background", "numbrix3"});
     // The interface is Chinese throughout, so the Chinese interface font is the program's own.

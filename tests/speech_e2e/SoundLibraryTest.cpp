@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <ostream>
 #include <string_view>
 
 namespace {
@@ -286,6 +287,8 @@ const SoundLength SoundLengths[] = {
     {"five seconds", silenceOf(22050, 16, 5LL * 22050), true},
     {"no WAVE data at all", QByteArray(64, 'x'), true},
 };
+
+void PrintTo(const SoundLength& c, std::ostream* out) { *out << c.what; }
 
 class LongSound : public ::testing::TestWithParam<SoundLength> {};
 
