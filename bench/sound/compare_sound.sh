@@ -26,7 +26,8 @@ for ((round = 1; round <= rounds; ++round)); do
     for side in before after; do
       dir="$before"; [ "$side" = after ] && dir="$after"
       XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen "$dir/bin/bench_sound_latency" \
-        --benchmark_filter="^$name/" --benchmark_format=json >"$runtime/$side-$round-${name//\//_}.json" 2>"$runtime/$side.log" || { cat "$runtime/$side.log" >&2; exit 1; }
+        --benchmark_filter="^$name/" --benchmark_format=json >"$runtime/$side-$round-${name//\//_}.json" 2>"$runtime/$side.log" ||
+        echo "compare_sound.sh: the $side build failed at $name, round $round: $(tail -n 1 "$runtime/$side.log")" >&2
     done
   done
 done

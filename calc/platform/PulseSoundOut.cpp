@@ -442,7 +442,11 @@ private:
         m_lateUSecs = std::min(std::max(m_lateUSecs, 2 * pa_bytes_to_usec(uint64_t(readPast), &m_spec)), MostLateUSecs);
         if (readPast <= m_soundStart || m_soundEnd <= m_soundStart)
             return true;
-        writeAt(m_queued.mid(m_soundStart, m_soundEnd - m_soundStart), 0, m_soundEnd - m_soundStart, std::nullopt);
+        // Silence after it covers what is left of the late write, which began before.
+        const qsizetype length = m_soundEnd - m_soundStart;
+        QByteArray again = m_queued.mid(m_soundStart, length);
+        again.append(QByteArray(m_queued.size() - length, '\0'));
+        writeAt(again, 0, length, std::nullopt);
         return false;
     }
 
