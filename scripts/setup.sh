@@ -5,13 +5,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev qt6-base-private-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libpulse-dev libqt6opengl6-dev qt6-base-private-dev libfontconfig-dev
   dpkg-dev file) # cpack's DEB generator: dpkg-shlibdeps, file
-RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus)
+RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-liberation2 qt6-translations-l10n pulseaudio-utils dbus
+  qt6-wayland) # a Wayland session without X
 # pulseaudio here only for the tests' private pipe sink; the desktop's own server is sound_server_packages.
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick openbox espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
   pulseaudio desktop-file-utils appstream lintian liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev
-  locales)
+  locales weston xwayland)
 # The locales the tests run the windows in (the fonts must not change with the language).
 TEST_LOCALES=(zh_CN.UTF-8)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.

@@ -4,8 +4,7 @@
 // and what the first sound after a long silence still meets), in one run.
 // Run with the private pipe sink of scripts/pulse.sh:
 //   source scripts/pulse.sh; start_pipe_sink "$(mktemp -d)"; build/bin/bench_sound_latency
-#include "AudioSinkSoundOut.h"
-#include "AudioStreamFeeder.h"
+#include "PulseSoundOut.h"
 #include "PipeCapture.h"
 #include "ResourceSoundLibrary.h"
 #include "SoundMatch.h"
@@ -68,7 +67,7 @@ enum class Stream { KeptOpen, FreshPerSound };
 // The real library on the real output, and what the pipe sink plays.
 struct SoundRig {
     ResourceSoundLibrary library;
-    AudioSinkSoundOut out;
+    PulseSoundOut out;
     SoundPlayer player{library, out};
     std::optional<PipeCapture> capture;
 
@@ -118,7 +117,7 @@ void KeySoundToSink(benchmark::State& state, Stream stream, const char* soundNam
     if (!rig.ready(state, true))
         return;
     ResourceSoundLibrary& library = rig.library;
-    AudioSinkSoundOut& out = rig.out;
+    PulseSoundOut& out = rig.out;
     SoundPlayer& player = rig.player;
     PipeCapture& capture = *rig.capture;
     const QString sound = QString::fromLatin1(soundName);
@@ -223,7 +222,7 @@ void IdleProcessorUse(benchmark::State& state)
         const double openStart = processCpuMSecs();
         idleFor(MeasureMSecs);
         state.counters["open_cpu_pct"] = (processCpuMSecs() - openStart) * 100.0 / MeasureMSecs;
-        idleFor(int(AudioStreamFeeder::IdleCloseUSecs / 1000) + 100 - MeasureMSecs);
+        idleFor(int(PulseSoundOut::IdleCloseUSecs / 1000) + 100 - MeasureMSecs);
         if (rig.out.streamOpen()) {
             state.SkipWithError("the stream did not close when idle");
             break;

@@ -5,6 +5,7 @@
 #include "ChineseQtTranslations.h"
 #include "CommandLine.h"
 #include "DesktopShell.h"
+#include "DisplayPlatform.h"
 #include "EndSignals.h"
 #include "ExpressionForm.h"
 #include "FontMap.h"
@@ -44,10 +45,12 @@ int main(int argc, char** argv)
 {
     if (const std::optional<int> answered = CommandLine::answerWithoutDisplay(argc, argv))
         return *answered; // --help, --version: no display needed
+    DisplayPlatform::choose(argc, argv); // X where it is at hand, also in a Wayland session
     // fontconfig reads its configuration and caches while the application connects to the display.
     std::thread fontConfiguration(FontMap::loadSystemFontConfiguration);
     QApplication app(argc, argv);
     fontConfiguration.join();
+    DisplayPlatform::forgetChoice();
     // Decoded while the main window builds its controls.
     Artwork::decodeAhead({"background", "numbrix3"});
     // The interface is Chinese throughout, so the Chinese interface font is the program's own.

@@ -1,7 +1,7 @@
-// The plugin that PluginSoundOut loads: playback on Qt Multimedia.
-#include "AudioSinkSoundOut.h"
+// The module that PluginSoundOut loads: playback through the sound server (libpulse).
+#include "PulseSoundOut.h"
 
 extern "C" Q_DECL_EXPORT SoundOut* numbrix3CreateSoundOut()
 {
-    return new AudioSinkSoundOut;
+    return new PulseSoundOut;
 }

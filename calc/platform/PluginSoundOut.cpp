@@ -2,8 +2,8 @@
 
 PluginSoundOut::PluginSoundOut(QString folder) : m_module(QLatin1String(PluginName), std::move(folder)) {}
 
-// The plugin's objects go first; the library itself stays loaded (Qt Multimedia keeps
-// global state that must not vanish before the program ends).
+// The module's objects go first; the library itself stays loaded (ProgramModule never
+// unloads: what a module made may outlive its handle).
 PluginSoundOut::~PluginSoundOut() = default;
 
 bool PluginSoundOut::load() const

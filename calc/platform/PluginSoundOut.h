@@ -5,11 +5,11 @@
 #include <QString>
 #include <memory>
 
-// The program's SoundOut: the real one (AudioSinkSoundOut on Qt Multimedia) lives in a plugin
-// beside the program, loaded on first use. Linking Qt Multimedia would load its two dozen
-// libraries (the sound server's client, codecs) before main and hold up the first frame;
-// nothing sounds before the window is up. Without the plugin there is no output device,
-// and every play is silent.
+// The program's SoundOut: the real one (PulseSoundOut, on the sound server's client library)
+// lives in a module beside the program, loaded on first use. Linking the client library would
+// load it and its own libraries before main and hold up the first frame; nothing sounds
+// before the window is up. Without the module there is no output device, and every play is
+// silent.
 class PluginSoundOut final : public SoundOut {
 public:
     static constexpr const char* PluginName = "numbrix3_audio";

@@ -4,8 +4,8 @@
 
 // One of the program's modules (numbrix3_audio.so, numbrix3_clock.so, ...), found as
 // ProgramFiles finds them and loaded on first use. The windows and outputs that need large
-// libraries (Qt Multimedia, Qt Network, Qt Print Support) live in modules, so those libraries
-// are not loaded before main and do not hold up the first frame. The library stays loaded
+// libraries (the sound server's client, Qt Network, Qt Print Support) live in modules, so
+// those are not loaded before main and do not hold up the first frame. The library stays loaded
 // for the rest of the run: objects it made may outlive this handle.
 class ProgramModule {
 public:

@@ -1,4 +1,5 @@
 #include "SoundPack.h"
+#include "WaveData.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -108,6 +109,12 @@ bool isSoundName(const QString& name)
     return word.match(name).hasMatch();
 }
 
+bool isShortEnough(const QByteArray& wave)
+{
+    const std::optional<WaveData> sound = parseWave(wave);
+    return !sound || sound->durationUSecs() <= MaxSoundUSecs;
+}
+
 std::optional<QByteArray> pack(const std::vector<Sound>& sounds)
 {
     QByteArray directory;
@@ -115,7 +122,7 @@ std::optional<QByteArray> pack(const std::vector<Sound>& sounds)
     qsizetype dataSize = 0;
     QSet<QString> names;
     for (const Sound& s : sounds) {
-        if (!isSoundName(s.name) || names.contains(s.name))
+        if (!isSoundName(s.name) || names.contains(s.name) || !isShortEnough(s.wave))
             return std::nullopt;
         names.insert(s.name);
         directorySize += 1 + s.name.size() + 8;
@@ -155,7 +162,10 @@ std::optional<QHash<QString, QByteArray>> unpack(const QByteArray& image)
     for (const DirectoryEntry& e : *entries) {
         if (e.offset < dataStart || quint64(e.offset) + e.length > quint64(image.size()))
             return std::nullopt;
-        sounds.insert(e.name, image.mid(e.offset, e.length));
+        QByteArray wave = image.mid(e.offset, e.length);
+        if (!isShortEnough(wave))
+            return std::nullopt;
+        sounds.insert(e.name, std::move(wave));
     }
     return sounds;
 }

@@ -19,6 +19,10 @@ namespace SoundPack {
 inline constexpr qsizetype HeaderSize = 44;
 // Far more than the 24 sounds of the vocabulary; bounds the work a hostile count can cause.
 inline constexpr quint32 MaxSounds = 1024;
+// Far longer than any word of ours (the longest, "equal", is under half a second): a
+// synchronous play waits for its sound, so a library whose sound would hold the reader for
+// minutes is refused like a damaged one.
+inline constexpr qint64 MaxSoundUSecs = 5'000'000;
 
 struct Sound {
     QString name;
@@ -28,10 +32,16 @@ struct Sound {
 // Sound names are short lower-case ASCII words ("ling2", "equal").
 bool isSoundName(const QString& name);
 
-// The file image for the given sounds; nothing when a name is not a sound name or repeats.
+// Whether a sound's data are short enough to be one of ours; data that are no WAVE sound
+// pass (they play as silence).
+bool isShortEnough(const QByteArray& wave);
+
+// The file image for the given sounds; nothing when a name is not a sound name or repeats,
+// or a sound is longer than MaxSoundUSecs.
 std::optional<QByteArray> pack(const std::vector<Sound>& sounds);
 
-// The sounds of a whole, well-formed image by name; nothing for anything else.
+// The sounds of a whole, well-formed image by name, every one short enough; nothing for
+// anything else.
 std::optional<QHash<QString, QByteArray>> unpack(const QByteArray& image);
 
 // The image with its digest made anew over its body, as the packer writes it.

@@ -31,6 +31,22 @@ void SpeechReaders::setTimerEnabled(bool enabled)
         m_timerSwitch(enabled);
 }
 
+void SpeechReaders::stop()
+{
+    setTimerEnabled(false);
+    if (m_waits == 0)
+        return;
+    ++m_stopsDuringWaits;
+    m_player.stop();
+}
+
+void SpeechReaders::playToItsEnd(const QString& soundName)
+{
+    ++m_waits;
+    m_player.playSynchronous(soundName);
+    --m_waits;
+}
+
 void SpeechReaders::letEventsRun()
 {
     if (m_letEventsRun)
@@ -64,7 +80,7 @@ SpeechReaders::Tick SpeechReaders::readNextCharacter()
         return Tick::Read;
     }
     const qint64 startedAt = now();
-    m_player.playSynchronous(soundName);
+    playToItsEnd(soundName);
     if (!m_timerEnabled || !tickDueDuringSound(now() - startedAt))
         return Tick::Read;
     m_caughtUpAt = now();
@@ -95,8 +111,11 @@ void SpeechReaders::SplitString(const QString& text)
 void SpeechReaders::MkWavFile(const QString& text)
 {
     stop();
+    const quint64 stops = m_stopsDuringWaits;
     for (const QString& soundName : soundNamesOfReading(text)) {
-        m_player.playSynchronous(soundName);
+        playToItsEnd(soundName);
         letEventsRun();
+        if (m_stopsDuringWaits != stops)
+            return;
     }
 }

@@ -27,8 +27,10 @@ public:
     // A monotonic time in milliseconds; a steady clock unless a test gives its own.
     void setTimeSource(std::function<qint64()> nowMSecs) { m_nowMSecs = std::move(nowMSecs); }
     bool timerEnabled() const { return m_timerEnabled; }
-    // Stops a running timed reading; ReadPos keeps its value.
-    void stop() { setTimerEnabled(false); }
+    // Stops a running timed reading; ReadPos keeps its value. A sound a reader waits for
+    // (the user answered during it: Stop, or a new reading) ends now, and so does the
+    // immediate reading it belongs to.
+    void stop();
 
     // One tick of Timer1. A leading "-" is spoken 负; "equal" plays to its end, every other
     // sound returns at once and is cut by the next.
@@ -51,6 +53,7 @@ private:
     qint64 now() const { return m_nowMSecs ? m_nowMSecs() : m_steadyClock.elapsed(); }
     void setTimerEnabled(bool enabled);
     void letEventsRun();
+    void playToItsEnd(const QString& soundName);
 
     SoundPlayer& m_player;
     SpeechState& m_state;
@@ -64,4 +67,8 @@ private:
     // When the tick that fell due during a synchronous sound read its character, at the
     // sound's end; -1 when none is pending.
     qint64 m_caughtUpAt = -1;
+    // Sounds being waited for (a synchronous play runs the event loop, so a stop can come
+    // during one), and how many stops came during such waits.
+    int m_waits = 0;
+    quint64 m_stopsDuringWaits = 0;
 };

@@ -182,8 +182,9 @@ TEST_F(DebianPackage, NamesWhatTheProgramNeedsBesideItsLibraries)
 {
     const QString depends = field("Depends");
     for (const char* package : {"fonts-wqy-microhei", "fonts-arphic-gbsn00lp", "fonts-arphic-uming", "fonts-liberation2", "qt6-translations-l10n",
-                                "libqt6core6", "libqt6widgets6", "libqt6multimedia6", "libc6"})
+                                "libqt6core6", "libqt6widgets6", "libpulse0", "libc6"})
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " not in " << depends.toStdString();
+    EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("pulseaudio"))) << depends.toStdString();
     EXPECT_EQ(field("Recommends"), QStringLiteral("pulseaudio | pipewire-pulse"));
     // Fonts the font map can substitute are alternatives, not each a must.

@@ -151,6 +151,50 @@ TEST_F(ImmediateReader, StopsTheTimedReaderAndPlaysEverySoundToItsEnd)
     EXPECT_EQ(state.SpeechText.toStdString(), "999") << "the timed reader's text is left alone";
 }
 
+// The user presses Stop while a reader waits for a sound (a synchronous play answers user
+// input): the sound ends at once, and so does the immediate reading; a stop between sounds
+// leaves the short sound already playing to end by itself.
+class StopDuringASound : public testing::Test, protected SpeechRig {
+protected:
+    void stopDuring(const QString& soundName)
+    {
+        out.onPlay = [this, soundName](const RecordingSoundOut::Play& play) {
+            if (play.synchronous && play.name == soundName)
+                readers.stop();
+        };
+    }
+};
+
+TEST_F(StopDuringASound, EndsTheEqualSoundOfTheTimedReader)
+{
+    stopDuring(QStringLiteral("equal"));
+    readers.StartReading(QStringLiteral("1=2"));
+    EXPECT_EQ(readers.tick(), SpeechReaders::Tick::Read);
+    EXPECT_EQ(readers.tick(), SpeechReaders::Tick::Read);
+    EXPECT_EQ(out.stops, 1) << "the sound waited for was not stopped";
+    EXPECT_FALSE(timerOn);
+    EXPECT_EQ(plays(), words("yi1 equal!")) << "the next character came all the same";
+}
+
+TEST_F(StopDuringASound, EndsTheImmediateReading)
+{
+    stopDuring(QStringLiteral("er4"));
+    readers.MkWavFile(QStringLiteral("123"));
+    EXPECT_EQ(out.stops, 1);
+    EXPECT_EQ(plays(), words("yi1! er4!"));
+    readers.MkWavFile(QStringLiteral("45"));
+    EXPECT_EQ(plays(), words("yi1! er4! si4! wu3!")) << "the next reading is not stopped";
+}
+
+TEST_F(StopDuringASound, BetweenSoundsLeavesThePlayingOneAlone)
+{
+    readers.StartReading(QStringLiteral("12"));
+    readers.tick();
+    readers.stop();
+    EXPECT_EQ(out.stops, 0);
+    EXPECT_FALSE(timerOn);
+}
+
 TEST_F(ImmediateReader, SilentCharactersStillLetEventsRun)
 {
     readers.MkWavFile(QStringLiteral("(7)"));

@@ -1,4 +1,4 @@
-// The program's modules: the sound output (Qt Multimedia), the clock window (Qt Network) and
+// The program's modules: the sound output (libpulse), the clock window (Qt Network) and
 // the print preview (Qt Print Support), each loaded on first use, beside the program or in an
 // installed tree, so that the program itself starts without their libraries.
 #include "PluginSoundOut.h"
@@ -90,6 +90,6 @@ TEST(ProgramModule, NoRunpathOfTheProgramOrItsModulesNamesTheCurrentDirectory)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Modules, TheProgramItselfLinksNo,
-                         testing::Values("libQt6Multimedia", "libQt6Network", "libQt6PrintSupport"));
+                         testing::Values("libpulse", "libQt6Multimedia", "libQt6Network", "libQt6PrintSupport"));
 
 } // namespace

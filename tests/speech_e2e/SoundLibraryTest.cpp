@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <ostream>
 #include <string_view>
 
 namespace {
@@ -291,6 +292,66 @@ TEST_P(WaveParsing, ReadsWhatAPlayerNeeds)
     EXPECT_EQ(wave->channels, c.channels);
     EXPECT_EQ(wave->pcm.size(), c.pcmBytes);
 }
+
+// A library otherwise whole whose "yi1" lasts as long as the case says: the reader waits for
+// a synchronous sound, so one far longer than any word is refused with the library.
+struct SoundLength {
+    const char* what;
+    QByteArray wave;
+    bool accepted;
+};
+
+QByteArray silenceOf(quint32 rate, quint16 bits, qint64 frames)
+{
+    return waveImage(1, 1, rate, bits, QByteArray(qsizetype(frames * bits / 8), bits == 8 ? char(0x80) : '\0'));
+}
+
+const SoundLength SoundLengths[] = {
+    {"an hour at the lowest rate", silenceOf(1000, 8, 3600LL * 1000), false},
+    {"ten seconds of a word", silenceOf(22050, 16, 10LL * 22050), false},
+    {"one frame past five seconds", silenceOf(22050, 16, 5LL * 22050 + 1), false},
+    {"five seconds", silenceOf(22050, 16, 5LL * 22050), true},
+    {"no WAVE data at all", QByteArray(64, 'x'), true},
+};
+
+void PrintTo(const SoundLength& c, std::ostream* out) { *out << c.what; }
+
+class LongSound : public ::testing::TestWithParam<SoundLength> {};
+
+TEST_P(LongSound, IsRefusedWithItsLibraryWhenFarLongerThanAnyWord)
+{
+    const SoundLength& c = GetParam();
+    std::optional<QHash<QString, QByteArray>> sounds = SoundPack::unpack(realImage());
+    ASSERT_TRUE(sounds);
+    std::vector<SoundPack::Sound> listed;
+    for (auto it = sounds->cbegin(); it != sounds->cend(); ++it)
+        listed.push_back({it.key(), it.key() == QLatin1String("yi1") ? c.wave : it.value()});
+    EXPECT_EQ(SoundPack::pack(listed).has_value(), c.accepted) << "the packer";
+
+    // Packed as a hostile file would be: laid out and sealed right.
+    QByteArray directory = le32(quint32(listed.size())), data;
+    qsizetype directorySize = 4;
+    for (const SoundPack::Sound& sound : listed)
+        directorySize += 1 + sound.name.size() + 8;
+    for (const SoundPack::Sound& sound : listed) {
+        directory += entry(sound.name.toLatin1(), quint32(SoundPack::HeaderSize - 4 + directorySize + data.size()),
+                           quint32(sound.wave.size()));
+        data += sound.wave;
+    }
+    QTemporaryDir dir;
+    const QString path = writeLibrary(dir, sealedImage(directory + data));
+    ResourceSoundLibrary library;
+    if (!c.accepted) {
+        EXPECT_EQ(library.load(path), ENOEXEC);
+        EXPECT_TRUE(library.find(QStringLiteral("er4")).isEmpty());
+        return;
+    }
+    ASSERT_EQ(library.load(path), 0);
+    EXPECT_EQ(library.find(QStringLiteral("yi1")), c.wave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongSound, ::testing::ValuesIn(SoundLengths),
+    [](const auto& info) { return testName(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(Images, WaveParsing, ::testing::ValuesIn(WaveCases),
     [](const auto& info) { return testName(info.param.what); });

@@ -1,5 +1,5 @@
 // Without a sound server there is no output device: plays are silent and never wait.
-#include "AudioSinkSoundOut.h"
+#include "PulseSoundOut.h"
 #include "ResourceSoundLibrary.h"
 
 #include <QElapsedTimer>
@@ -9,7 +9,7 @@ TEST(SoundWithoutDevice, PlaysAreSilentAndReturnAtOnce)
 {
     ResourceSoundLibrary library;
     ASSERT_EQ(library.load(ResourceSoundLibrary::pathBesideProgram()), 0);
-    AudioSinkSoundOut out;
+    PulseSoundOut out;
     EXPECT_EQ(out.outputDeviceCount(), 0);
 
     QElapsedTimer played;
@@ -18,5 +18,5 @@ TEST(SoundWithoutDevice, PlaysAreSilentAndReturnAtOnce)
     out.play(QStringLiteral("yi1"), library.find(QStringLiteral("yi1")), false);
     out.stop();
     // Far below the synchronous time-out: nothing waited for a device that is not there.
-    EXPECT_LT(played.elapsed(), AudioSinkSoundOut::SyncSlackMSecs / 2);
+    EXPECT_LT(played.elapsed(), PulseSoundOut::SyncSlackMSecs / 2);
 }

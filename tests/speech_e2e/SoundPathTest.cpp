@@ -1,14 +1,19 @@
-// The real sound path: RESOURCE.dll beside the program, AudioSinkSoundOut, the private
+// The real sound path: RESOURCE.dll beside the program, PulseSoundOut, the private
 // PulseAudio daemon of test.sh, and what its pipe sink wrote.
-#include "AudioSinkSoundOut.h"
-#include "AudioStreamFeeder.h"
+#include "PulseSoundOut.h"
 #include "PipeCapture.h"
 #include "ResourceSoundLibrary.h"
 #include "SoundMatch.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace std::chrono_literals;
 
@@ -45,7 +50,7 @@ protected:
     }
 
     ResourceSoundLibrary library;
-    AudioSinkSoundOut out;
+    PulseSoundOut out;
     std::optional<PipeCapture> capture;
 };
 
@@ -101,7 +106,7 @@ TEST_F(SoundPathTest, ACutSoundFadesOutBeforeTheNextStarts)
     const std::vector<short> heard = capture->samples();
     const size_t first = *findSound(heard, ling2);
     const size_t cutAt = first + heardLength(heard, first, ling2);
-    const size_t fadeFrames = size_t(AudioStreamFeeder::FadeOutUSecs * 22050 / 1'000'000);
+    const size_t fadeFrames = size_t(PulseSoundOut::FadeOutUSecs * 22050 / 1'000'000);
     ASSERT_LT(cutAt - first + fadeFrames, ling2.size());
     double fading = 0, unfaded = 0;
     for (size_t k = 0; k < fadeFrames; ++k) {
@@ -112,6 +117,65 @@ TEST_F(SoundPathTest, ACutSoundFadesOutBeforeTheNextStarts)
     }
     EXPECT_GT(fading, 0.25 * unfaded) << "stopped dead";
     EXPECT_GE(*findSound(heard, yi1, first), cutAt + fadeFrames / 2) << "yi1 started before the fade";
+}
+
+// A 16-bit mono WAVE image of a soft tone.
+QByteArray toneWave(int seconds)
+{
+    constexpr int Rate = 22050;
+    QByteArray pcm(qsizetype(seconds) * Rate * 2, '\0');
+    auto* samples = reinterpret_cast<qint16*>(pcm.data());
+    for (qsizetype k = 0; k < pcm.size() / 2; ++k)
+        samples[k] = qint16(3000 * std::sin(2 * M_PI * 440 * double(k) / Rate));
+    auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    const QByteArray fmt = le(1, 2) + le(1, 2) + le(Rate, 4) + le(Rate * 2, 4) + le(2, 2) + le(16, 2);
+    const QByteArray body = "WAVE" + QByteArray("fmt ") + le(16, 4) + fmt + "data" + le(quint32(pcm.size()), 4) + pcm;
+    return "RIFF" + le(quint32(body.size()), 4) + body;
+}
+
+// A window whose Escape stops the sound, as the program's Stop and Escape do.
+class StoppingWindow : public QWidget {
+public:
+    explicit StoppingWindow(SoundOut& out) : m_out(out) { setFocusPolicy(Qt::StrongFocus); }
+    bool escaped = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* key) override
+    {
+        if (key->key() != Qt::Key_Escape)
+            return QWidget::keyPressEvent(key);
+        escaped = true;
+        m_out.stop();
+    }
+
+private:
+    SoundOut& m_out;
+};
+
+// While a synchronous play waits for its sound, user input is answered: a key pressed then
+// reaches its window at once (as a key from the window system, which a wait that holds back
+// user input would keep until the sound ended), and the stop it makes ends the wait.
+TEST_F(SoundPathTest, ASynchronousWaitAnswersAKeyAtOnce)
+{
+    StoppingWindow window(out);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    QTimer::singleShot(200, &window, [&] {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window.windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    });
+    QElapsedTimer played;
+    played.start();
+    out.play(QStringLiteral("tone"), toneWave(20), true);
+    EXPECT_TRUE(window.escaped);
+    EXPECT_LT(played.elapsed(), 3000) << "the key waited for the sound's end";
 }
 
 // Between sounds the stream stays open, so the next sound needs no new stream.
