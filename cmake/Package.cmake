@@ -24,6 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY
 # face (whose first choice falls back on the Ming face), the Latin sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-arphic-uming, \
 fonts-arphic-gbsn00lp | fonts-arphic-uming, fonts-liberation2 | fonts-liberation, qt6-translations-l10n")
-# Sound is optional: without a server the program runs silently.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+# Sound is optional: without a server the program runs silently. Qt's Wayland platform serves a
+# Wayland session that has no X server at hand (with one, the program runs on X).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse, qt6-wayland")
 include(CPack)

@@ -186,7 +186,7 @@ TEST_F(DebianPackage, NamesWhatTheProgramNeedsBesideItsLibraries)
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " not in " << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("multimedia"))) << depends.toStdString();
     EXPECT_FALSE(depends.contains(QStringLiteral("pulseaudio"))) << depends.toStdString();
-    EXPECT_EQ(field("Recommends"), QStringLiteral("pulseaudio | pipewire-pulse"));
+    EXPECT_EQ(field("Recommends"), QStringLiteral("pulseaudio | pipewire-pulse, qt6-wayland"));
     // Fonts the font map can substitute are alternatives, not each a must.
     for (const char* choice : {"fonts-wqy-microhei | fonts-noto-cjk | fonts-arphic-uming",
                                "fonts-arphic-gbsn00lp | fonts-arphic-uming", "fonts-liberation2 | fonts-liberation"})
