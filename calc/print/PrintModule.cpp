@@ -1,11 +1,16 @@
 #include "PrintModule.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetricsF>
-#include <QScopeGuard>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QToolButton>
 
 #include <algorithm>
 #include <type_traits>
@@ -59,6 +64,33 @@ extern "C" Q_DECL_EXPORT void numbrix3PaintPrintout(const PrintModule::Printout&
     }
 }
 
+namespace {
+// Qt's preview keeps its commands in a tool bar, which takes no focus, and leaves its fields
+// nameless: the keyboard alone reaches every command, 打印 among them, and a screen reader
+// hears what each stop is.
+void reachableByKeys(QPrintPreviewDialog& preview)
+{
+    for (QToolButton* button : preview.findChildren<QToolButton*>()) {
+        button->setFocusPolicy(Qt::TabFocus);
+        if (!button->defaultAction() && button->accessibleName().isEmpty())
+            button->setAccessibleName(QStringLiteral("更多命令")); // the overflow of a narrow tool bar
+    }
+    // A combo box is read by its text, the zoom shown; the field inside it says what it is.
+    for (QComboBox* zoom : preview.findChildren<QComboBox*>())
+        if (zoom->lineEdit())
+            zoom->lineEdit()->setAccessibleName(QStringLiteral("缩放比例"));
+    for (QLineEdit* field : preview.findChildren<QLineEdit*>())
+        if (field->accessibleName().isEmpty())
+            field->setAccessibleName(QStringLiteral("页码"));
+    for (QWidget* pages : preview.findChildren<QPrintPreviewWidget*>())
+        pages->setAccessibleName(QStringLiteral("打印预览页面"));
+    for (QGraphicsView* pages : preview.findChildren<QGraphicsView*>()) {
+        pages->setAccessibleName(QStringLiteral("打印预览页面"));
+        pages->viewport()->setAccessibleName(pages->accessibleName());
+    }
+}
+} // namespace
+
 extern "C" Q_DECL_EXPORT void numbrix3ShowPrintPreview(const PrintModule::Printout& printout, QWidget* parent)
 {
     static_assert(std::is_same_v<decltype(&numbrix3ShowPrintPreview), PrintModule::ShowPreview>);
@@ -73,5 +105,6 @@ extern "C" Q_DECL_EXPORT void numbrix3ShowPrintPreview(const PrintModule::Printo
         const QRectF page(QPointF(0, 0), target->pageRect(QPrinter::DevicePixel).size());
         numbrix3PaintPrintout(printout, painter, page, [target] { return target->newPage(); });
     });
+    reachableByKeys(preview);
     preview.exec();
 }

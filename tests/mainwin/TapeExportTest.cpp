@@ -1,11 +1,13 @@
 // The tape written out: CSV and plain text as exported from the tape's menu, the file names,
 // what a spreadsheet makes of the CSV, and the menu.
+#include "AccessibleTree.h"
 #include "ControlIndices.h"
 #include "MainWindowRig.h"
 #include "PrintModule.h"
 #include "ProgramModule.h"
 #include "TapeExport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <limits>
 
@@ -296,6 +300,48 @@ TEST_F(TapeExportTest, PrintShowsThePreviewFromThePrintModule)
     EXPECT_EQ(shownTitle, QStringLiteral("QPrintPreviewDialog"));
     EXPECT_TRUE(overTheMainWindow);
     EXPECT_TRUE(doubles.dialogs.shown.empty());
+}
+
+// The preview by keys alone: Tab reaches every command of its tool bar, 打印 among them, and
+// a screen reader hears a name for each stop.
+TEST_F(TapeExportTest, ThePreviewsCommandsAreTabStopsWithNames)
+{
+    QStringList stops;
+    QStringList commands;
+    QStringList nameless;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        preview->resize(1200, 800); // every command in the tool bar, none in its overflow
+        preview->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        for (QToolButton* button : preview->findChildren<QToolButton*>()) {
+            if (button->isVisible() && button->isEnabled() && button->defaultAction())
+                commands << button->defaultAction()->text();
+            // The overflow button of a narrow tool bar too.
+            if (QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty())
+                nameless << QString::fromLatin1(button->metaObject()->className());
+        }
+        // What a screen reader walks: every focusable object shown has a name.
+        for (QAccessibleInterface* iface : accessibleTree(QAccessible::queryAccessibleInterface(preview)))
+            if (iface->state().focusable && !iface->state().invisible && iface->text(QAccessible::Name).isEmpty())
+                nameless << QString::fromLatin1(iface->object() ? iface->object()->metaObject()->className() : "?");
+        for (int k = 0; k < 60; ++k) {
+            QWidget* focused = preview->focusWidget();
+            ASSERT_NE(focused, nullptr);
+            const QString name = QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+            if (name.trimmed().isEmpty())
+                nameless << QString::fromLatin1(focused->metaObject()->className());
+            stops << name;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        preview->close();
+    });
+    form->mnuPrint_Click();
+    EXPECT_GE(commands.size(), 10);
+    for (const QString& command : commands)
+        EXPECT_TRUE(stops.contains(command)) << command.toStdString() << " in " << stops.join(u',').toStdString();
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.join(u',').toStdString();
 }
 
 } // namespace
