@@ -15,7 +15,7 @@ runs the same calculations in scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The numbrix3 developers <numbrix3-devel@numbrix3.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The numbrix3 developers <numbrix3@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Our own libraries live in the package's private folder; shlibdeps must not look for a package of them.
