@@ -94,9 +94,18 @@ int main(int argc, char** argv)
     // with no one to ask, and a signal then ends the program.
     form.installEventFilter(&keeper);
     EndSignals endSignals;
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &keeper, [&](QSessionManager&) { keeper.saveForSession(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, &TapeKeeper::saveBeforeEnd);
+    // A rebuild under way holds the file at the tape from before the delete or edit that started
+    // it: it is run to its end first, so that what is saved is what the user last saw asked for.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &keeper, [&](QSessionManager&) {
+        form.finishRebuild();
+        keeper.saveForSession();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, [&] {
+        form.finishRebuild();
+        keeper.saveBeforeEnd();
+    });
     QObject::connect(&endSignals, &EndSignals::arrived, &keeper, [&](int signalNumber) {
+        form.finishRebuild();
         keeper.saveBeforeEnd();
         QCoreApplication::exit(128 + signalNumber);
     });

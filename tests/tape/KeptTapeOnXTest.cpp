@@ -1,7 +1,8 @@
 // Tried as a user would: the real numbrix3 on a private X server with openbox and a session
 // bus of the test's own, typed into with xdotool. Two starts make one program and keep every
 // row; without a bus the lock beside the tape refuses the second start before any typing;
-// SIGTERM, SIGHUP and SIGINT just after an Enter save the row; a write past the file-size
+// SIGTERM, SIGHUP and SIGINT just after an Enter save the row, and one during the rebuild after
+// a delete saves the tape without the deleted row; a write past the file-size
 // limit fails with its message instead of ending the program. Skips without Xvfb, xdotool,
 // openbox or dbus-daemon, or without test.sh's sound server (the sound-card message would
 // take the keyboard).
@@ -177,6 +178,50 @@ TEST_F(KeptTapeOnXTest, EndSignalsJustAfterAnEnterSaveTheRow)
         EXPECT_TRUE(expressionsKept().endsWith(QStringLiteral("7+%1").arg(signal)));
     }
     EXPECT_EQ(besideTape(), (QStringList{"tape", "tape.lock"})) << "no temporary file left";
+}
+
+// A delete on a long tape rebuilds it for about a second; a signal in that second saves the
+// tape as the delete left it, not the one from before the delete.
+TEST_F(KeptTapeOnXTest, ASignalDuringARebuildSavesTheTapeAfterTheDelete)
+{
+    TapeFile::Contents contents;
+    for (int i = 1; i <= 2000; ++i)
+        contents.rows.push_back(TapeModel::recordRow(QString::number(i), i, 2));
+    QString why;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tapePath()).absolutePath()));
+    ASSERT_TRUE(TapeFile::write(tapePath(), contents, &why)) << why.toStdString();
+
+    XvfbSession::Child program;
+    const QString window = mainWindow(program);
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+    // The restored tape has its last row selected: F11 asks to delete it.
+    const QString pid = QString::number(program.process.processId());
+    const auto windows = [&] {
+        return display.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            display.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+            display.xdotool({QStringLiteral("key"), QStringLiteral("F11")});
+            return QTest::qWaitFor([&] { return windows().size() >= 2; }, 1000);
+        },
+        10000))
+        << "F11 asked nothing";
+    QStringList others = windows();
+    others.removeAll(window);
+    ASSERT_FALSE(others.isEmpty());
+    const QString question = others.first();
+    display.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question});
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 5000)) << "the question stayed";
+    ::kill(pid_t(program.process.processId()), SIGTERM);
+    ASSERT_TRUE(program.process.waitForFinished(10000)) << "the signal did not end the program";
+
+    const QStringList kept = expressionsKept();
+    EXPECT_EQ(kept.size(), 1999);
+    EXPECT_EQ(kept.value(0), QStringLiteral("1"));
+    EXPECT_EQ(kept.value(1998), QStringLiteral("1999"));
 }
 
 // Past the limit the write fails with EFBIG: the save's message, the kept file whole.
