@@ -13,8 +13,9 @@ RUN_PACKAGES=(fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-uming fonts-
 CHECK_PACKAGES=(xvfb xauth xdotool imagemagick openbox espeak-ng sox dbus libmuparser-dev libicu-dev libxcb1-dev
   pulseaudio desktop-file-utils appstream lintian liblunar-date-dev python3-pyatspi at-spi2-core clang libclang-rt-14-dev
   locales weston xwayland gnumeric) # gnumeric: ssconvert opens the exported tape as a spreadsheet would
-# The locales the tests run the windows in (the fonts must not change with the language).
-TEST_LOCALES=(zh_CN.UTF-8)
+# The locales the tests run the windows in (the fonts must not change with the language), and
+# one with a decimal comma for the spreadsheet that reads the exported tape.
+TEST_LOCALES=(zh_CN.UTF-8 de_DE.UTF-8)
 # Peers that bench/cli/compare_eval.sh times nbx3 against.
 BENCH_PEERS=(hyperfine qalc bc)
 

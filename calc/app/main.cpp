@@ -39,6 +39,26 @@ void bringToFront(QWidget& window, const QString& activationToken)
     window.activateWindow();
 }
 
+// The close of the main window first runs a rebuild under way to its end: the tape keeper's
+// close, which saves or asks, then sees the whole tape. (Installed after the keeper: the filter
+// installed last runs first.)
+class RebuildFinisher : public QObject {
+public:
+    explicit RebuildFinisher(ExpressionForm& form)
+        : m_form(form)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            m_form.finishRebuild();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ExpressionForm& m_form;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,10 +116,21 @@ int main(int argc, char** argv)
     // Closing the window saves, or asks when it cannot; a signal or the session's end saves
     // with no one to ask, and a signal then ends the program.
     form.installEventFilter(&keeper);
+    RebuildFinisher rebuildFinisher(form);
+    form.installEventFilter(&rebuildFinisher);
     EndSignals endSignals;
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &keeper, [&](QSessionManager&) { keeper.saveForSession(); });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, &TapeKeeper::saveBeforeEnd);
+    // A rebuild under way holds the file at the tape from before the delete or edit that started
+    // it: it is run to its end first, so that what is saved is what the user last saw asked for.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &keeper, [&](QSessionManager&) {
+        form.finishRebuild();
+        keeper.saveForSession();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &keeper, [&] {
+        form.finishRebuild();
+        keeper.saveBeforeEnd();
+    });
     QObject::connect(&endSignals, &EndSignals::arrived, &keeper, [&](int signalNumber) {
+        form.finishRebuild();
         keeper.saveBeforeEnd();
         QCoreApplication::exit(128 + signalNumber);
     });

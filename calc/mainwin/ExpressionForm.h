@@ -212,6 +212,8 @@ public slots:
 
     // A tape kept from the last run is on the model: show its places, total and last row.
     void showRestoredTape(int16_t decimalPlaces);
+    // Runs the rest of a rebuild at once, so that the tape is whole: the program is ending.
+    void finishRebuild();
 
 signals:
     // A rebuild started (true) or ended (false); the tape is whole only when none runs.
@@ -266,8 +268,6 @@ private:
     void rebuildRow(const QString& expression);
     void endRebuild();
     QStringList wholeTapeExpressions() const;
-    // Runs the rest of a rebuild at once (the program is closing).
-    void finishRebuild();
     void selectLastRow();
     qsizetype selectedRow() const;
     // Pops MMcopy up; the tape's own menu also offers export and print.

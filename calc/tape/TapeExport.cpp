@@ -20,12 +20,15 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-// A spreadsheet takes a cell starting with one of these for a formula. An apostrophe in front
-// makes it the text shown; the spreadsheet does not show the apostrophe.
+// A spreadsheet takes a cell starting with one of "=+-@" for a formula, and one starting with a
+// digit, a point or a bracket for a number, a date or a time where it can ("1/3" a date, "1:30" a
+// time, "007" 7, "(5)" -5, "50%" 0.5). An apostrophe in front makes it the text shown; the
+// spreadsheet does not show the apostrophe.
 QString textCell(const QString& text)
 {
-    const bool formulaLike = !text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front());
-    return csvField(formulaLike ? u'\'' + text : text);
+    const bool readAsOther = !text.isEmpty() &&
+                             (text.front().isDigit() || QStringLiteral("=+-@\t\r.,($ ").contains(text.front()));
+    return csvField(readAsOther ? u'\'' + text : text);
 }
 
 // A result as a number every spreadsheet reads and sums, whatever its own locale: the digits

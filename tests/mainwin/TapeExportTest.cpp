@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <clocale>
 #include <limits>
 
 namespace {
@@ -49,9 +50,9 @@ TEST_F(TapeExportTest, TheCsvHoldsTheRowsAndTheTotal)
     EXPECT_EQ(TapeExport::csv(tapeModel, form->Label5->text()),
               QByteArray("\xEF\xBB\xBF"
                          "过程,结果\r\n"
-                         "1000+234.5,1234.50\r\n"
-                         "12-20,-8.00\r\n"
-                         "5,5.00\r\n"
+                         "'1000+234.5,1234.50\r\n"
+                         "'12-20,-8.00\r\n"
+                         "'5,5.00\r\n"
                          ",St1=1231.5\r\n"
                          "∑,1231.50\r\n"));
     EXPECT_EQ(TapeExport::plainText(tapeModel, form->Label5->text()),
@@ -122,23 +123,26 @@ TEST_F(TapeExportTest, ExportAndPrintFromTheMenuLeaveTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1000+234.5=1,234.50"));
 }
 
-// A real spreadsheet importer reads the CSV: formula-like expressions come out as the text on
-// the tape, the results as numbers whose sum it computes itself.
+// A real spreadsheet importer reads the CSV: expressions it would take for a formula, a number,
+// a date or a time come out as the text on the tape, the results as numbers whose sum it computes itself.
 TEST_F(TapeExportTest, ASpreadsheetOpensTheTextsAsShownAndSumsTheResults)
 {
     const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
     if (ssconvert.isEmpty())
         GTEST_SKIP() << "no spreadsheet importer (ssconvert)";
     form->lblListGroup_Click(TapeCommand::Clear);
-    const QStringList expressions = {"-5+3", "+7", "=1+2", "@sum(1)", "1000+234.5", "-0.25"};
-    const QStringList results = {"-2.00", "7.00", "3.00", "1.00", "1,234.50", "-0.25"};
+    // Formulas, and expressions a spreadsheet would read as a date, a time or another number.
+    const QStringList expressions = {"-5+3", "+7", "=1+2", "@sum(1)", "1000+234.5", "-0.25", "1/3",
+                                     "12-20", "(5)", "1:30", "007", "1234.50", "50%", "sqrt(4)"};
+    const QStringList results = {"-2.00", "7.00", "3.00", "1.00", "1,234.50", "-0.25", "0.33",
+                                 "-8.00", "5.00", "0.00", "7.00", "1,234.50", "0.50", "2.00"};
     for (qsizetype i = 0; i < expressions.size(); ++i)
         tapeModel.addRecord(expressions[i], results[i]);
     const QString in = dir.filePath(QStringLiteral("tape.csv"));
     QFile file(in);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(TapeExport::csv(tapeModel, QStringLiteral("1,242.25")));
-    file.write("=SUM(B2:B7)\r\n"); // the spreadsheet's own sum of the result column
+    file.write("=SUM(B2:B15)\r\n"); // the spreadsheet's own sum of the result column
     file.close();
     const QString out = dir.filePath(QStringLiteral("out.csv"));
     QProcess convert;
@@ -148,7 +152,7 @@ TEST_F(TapeExportTest, ASpreadsheetOpensTheTextsAsShownAndSumsTheResults)
     QStringList lines = QString::fromUtf8(read(out)).remove(QChar(0xFEFF)).split(u'\n', Qt::SkipEmptyParts);
     for (QString& line : lines)
         line = line.trimmed();
-    ASSERT_EQ(lines.size(), 9) << lines.join(u'|').toStdString();
+    ASSERT_EQ(lines.size(), expressions.size() + 3) << lines.join(u'|').toStdString();
     for (qsizetype i = 0; i < expressions.size(); ++i) {
         QStringList cells = lines[i + 1].split(u',');
         ASSERT_EQ(cells.size(), 2) << lines[i + 1].toStdString();
@@ -157,8 +161,21 @@ TEST_F(TapeExportTest, ASpreadsheetOpensTheTextsAsShownAndSumsTheResults)
         EXPECT_DOUBLE_EQ(cells[1].toDouble(&number), QLocale(QLocale::English).toDouble(QString(results[i]).remove(u',')));
         EXPECT_TRUE(number) << cells[1].toStdString();
     }
-    // -2 + 7 + 3 + 1 + 1234.5 - 0.25, summed by the spreadsheet.
-    EXPECT_EQ(lines[8].section(u',', 0, 0), QStringLiteral("1243.25"));
+    // -2 + 7 + 3 + 1 + 1234.5 - 0.25 + 0.33 - 8 + 5 + 0 + 7 + 1234.5 + 0.5 + 2, summed by the spreadsheet.
+    EXPECT_EQ(lines.last().section(u',', 0, 0), QStringLiteral("2484.58"));
+
+    // A spreadsheet of a locale that writes a decimal comma reads the same numbers and sum.
+    if (!locale_t(newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(nullptr))))
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated (scripts/setup.sh does)";
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    convert.setProcessEnvironment(german);
+    convert.start(ssconvert, {in, out});
+    ASSERT_TRUE(convert.waitForFinished(60000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    lines = QString::fromUtf8(read(out)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), expressions.size() + 3);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("\"2484,58\""))) << lines.last().toStdString();
 }
 
 TEST_F(TapeExportTest, AFileThatCannotBeWrittenIsSaidSo)

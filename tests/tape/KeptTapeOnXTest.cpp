@@ -1,8 +1,10 @@
 // Tried as a user would: the real numbrix3 on a private X server with openbox and a session
 // bus of the test's own, typed into with xdotool. Two starts make one program and keep every
 // row; without a bus the lock beside the tape refuses the second start before any typing;
-// SIGTERM, SIGHUP and SIGINT just after an Enter save the row; a write past the file-size
-// limit fails with its message instead of ending the program. Skips without Xvfb, xdotool,
+// SIGTERM, SIGHUP and SIGINT just after an Enter save the row, and one during the rebuild after
+// a delete saves the tape without the deleted row; a write past the file-size
+// limit fails with its message instead of ending the program, and a close during a rebuild
+// that cannot save asks, as any close does. Skips without Xvfb, xdotool,
 // openbox or dbus-daemon, or without test.sh's sound server (the sound-card message would
 // take the keyboard).
 #include "TapeFile.h"
@@ -81,6 +83,42 @@ protected:
                          QStringLiteral("40"), QStringLiteral("click"), QStringLiteral("1")});
         display.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
         display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+    // A kept tape of the records 1, 2, ... count.
+    void keepRecords(int count)
+    {
+        TapeFile::Contents contents;
+        for (int i = 1; i <= count; ++i)
+            contents.rows.push_back(TapeModel::recordRow(QString::number(i), i, 2));
+        QString why;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(tapePath()).absolutePath()));
+        ASSERT_TRUE(TapeFile::write(tapePath(), contents, &why)) << why.toStdString();
+    }
+    // The program's visible windows but its main window: its message boxes.
+    QStringList otherWindows(const XvfbSession::Child& program, const QString& window) const
+    {
+        QStringList found = display
+                                .xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                          QString::number(program.process.processId())})
+                                .split(u'\n', Qt::SkipEmptyParts);
+        found.removeAll(window);
+        return found;
+    }
+    // F11 on a restored tape (its last row selected) until it asks, then the answer yes; the
+    // rebuild after the delete is under way when this returns.
+    void deleteTheSelectedRow(const XvfbSession::Child& program, const QString& window)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                display.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+                display.xdotool({QStringLiteral("key"), QStringLiteral("F11")});
+                return QTest::qWaitFor([&] { return !otherWindows(program, window).isEmpty(); }, 1000);
+            },
+            10000))
+            << "F11 asked nothing";
+        display.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), otherWindows(program, window).first()});
+        display.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return otherWindows(program, window).isEmpty(); }, 5000)) << "the question stayed";
     }
     void closeWith(const QString& window, XvfbSession::Child& program, const char* key = "Escape")
     {
@@ -177,6 +215,50 @@ TEST_F(KeptTapeOnXTest, EndSignalsJustAfterAnEnterSaveTheRow)
         EXPECT_TRUE(expressionsKept().endsWith(QStringLiteral("7+%1").arg(signal)));
     }
     EXPECT_EQ(besideTape(), (QStringList{"tape", "tape.lock"})) << "no temporary file left";
+}
+
+// A delete on a long tape rebuilds it for about a second; a signal in that second saves the
+// tape as the delete left it, not the one from before the delete.
+TEST_F(KeptTapeOnXTest, ASignalDuringARebuildSavesTheTapeAfterTheDelete)
+{
+    ASSERT_NO_FATAL_FAILURE(keepRecords(2000));
+    XvfbSession::Child program;
+    const QString window = mainWindow(program);
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+    ASSERT_NO_FATAL_FAILURE(deleteTheSelectedRow(program, window));
+    ::kill(pid_t(program.process.processId()), SIGTERM);
+    ASSERT_TRUE(program.process.waitForFinished(10000)) << "the signal did not end the program";
+
+    const QStringList kept = expressionsKept();
+    EXPECT_EQ(kept.size(), 1999);
+    EXPECT_EQ(kept.value(0), QStringLiteral("1"));
+    EXPECT_EQ(kept.value(1998), QStringLiteral("1999"));
+}
+
+// Closed during a rebuild with the disk refusing the write: the close asks or says where the
+// rows went, as it does with no rebuild, instead of ending with the rows unsaved.
+TEST_F(KeptTapeOnXTest, ACloseDuringARebuildThatCannotSaveAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(keepRecords(2000));
+    env.insert(QStringLiteral("TMPDIR"), QFileInfo(tapePath()).absolutePath());
+    XvfbSession::Child program;
+    start(program, [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100; // neither the tape nor a rescued copy fits
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    const QString window = windowOf(program);
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+    ASSERT_NO_FATAL_FAILURE(deleteTheSelectedRow(program, window));
+    display.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    display.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !otherWindows(program, window).isEmpty(); }, 10000))
+        << "the close said nothing of the tape it could not save";
+    EXPECT_EQ(program.process.state(), QProcess::Running) << "the program ended with the tape unsaved";
+    program.process.kill();
+    program.process.waitForFinished(5000);
 }
 
 // Past the limit the write fails with EFBIG: the save's message, the kept file whole.
