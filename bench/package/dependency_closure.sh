@@ -8,7 +8,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 deb="${1:-}"
 if [ -z "$deb" ]; then
-  deb="$(ls "$here"/../../build/numbrix3_*_amd64.deb 2>/dev/null | head -n 1)" || true
+  deb="$(ls "$here"/../../build-package/numbrix3_*_amd64.deb 2>/dev/null | head -n 1)" || true
 fi
 if [ -z "$deb" ] || [ ! -f "$deb" ]; then
   echo "dependency_closure.sh: no package; build one with ./run.sh --package" >&2
