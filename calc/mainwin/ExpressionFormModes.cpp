@@ -2,6 +2,7 @@
 // back, the background switch, minimising, and the pointer and hover effects.
 #include "ControlIndices.h"
 #include "ExpressionForm.h"
+#include "FocusRing.h"
 #include "FontMap.h"
 #include "MouseMoveHook.h"
 #include "Twips.h"
@@ -83,6 +84,8 @@ void ExpressionForm::keysForSmallWindow()
     lblResult->setAccessibleDescription(QStringLiteral("结果"));
     lblResult->setPressedAsDoubleClick(true);
     lblResult->setClickable(true);
+    // The entry box's focus frame reaches over the result's left end: the digits start past it.
+    lblResult->setContentsMargins(FocusRing::kBlackBand + FocusRing::kYellowBand, 0, 0, 0);
     // The way in is cut off now: the keys go on in the entry line.
     if (focused && focused->focusPolicy() == Qt::NoFocus)
         ExprText->setFocus(Qt::OtherFocusReason);
@@ -99,6 +102,7 @@ void ExpressionForm::keysForLargeWindow()
     m_cutOffStops.clear();
     lblResult->setClickable(false);
     lblResult->setPressedAsDoubleClick(false);
+    lblResult->setContentsMargins(0, 0, 0, 0);
     lblResult->setAccessibleName(m_resultName);
     lblResult->setAccessibleDescription(m_resultDescription);
     // Back where the keys went in.

@@ -1,5 +1,6 @@
 // The main window's modes and hover effects, driven by real mouse events offscreen.
 #include "ControlIndices.h"
+#include "FocusRing.h"
 #include "MainWindowRig.h"
 #include "Twips.h"
 #include "WindowModes.h"
@@ -329,6 +330,10 @@ TEST_P(SmallWindowKeysTest, TheWayInAndTheWayBackAreKeysAndTabMeetsOnlyWhatShows
     EXPECT_EQ(smallRound.size(), 2) << names(smallRound).toStdString();
     EXPECT_TRUE(smallRound.contains(form->ExprText));
     ASSERT_TRUE(smallRound.contains(form->lblResult));
+    form->ExprText->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::instance() && FocusRing::instance()->isVisible());
+    const QRect text = form->lblResult->contentsRect().translated(form->lblResult->pos());
+    EXPECT_LT(FocusRing::instance()->geometry().right(), text.left()) << "the entry's focus frame hides the result's first digit";
 
     QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form->lblResult);
     EXPECT_EQ(result->role(), QAccessible::Button);
