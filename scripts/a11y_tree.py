@@ -500,10 +500,13 @@ def check_calendar_keys(pyatspi, keys, window):
     print("  Right: focus went to %s" % moved)
     if not any("星期" in n for _, n in moved):
         failures.append("Right moved the focus to no day named by its date")
+    return failures + escape_closes(pyatspi, keys, calendar, "the calendar")
+
+
+def escape_closes(pyatspi, keys, window, what):
+    """Escape, pressed in `window`: [] when it closed, else the failure."""
     keys.key("Escape", pause=0.6)
-    if calendar.getState().contains(pyatspi.STATE_SHOWING):
-        failures.append("Escape left the calendar open")
-    return failures
+    return ["Escape left %s open" % what] if window.getState().contains(pyatspi.STATE_SHOWING) else []
 
 
 def check_help_window(pyatspi, keys, window, dump_trees):
@@ -523,10 +526,7 @@ def check_help_window(pyatspi, keys, window, dump_trees):
     if help_window.getRoleName() != "frame":
         failures.append("the help is a %s, not a window" % help_window.getRoleName())
     keys.focus_window("numbrix3 帮助")
-    keys.key("Escape", pause=0.6)
-    if help_window.getState().contains(pyatspi.STATE_SHOWING):
-        failures.append("Escape left the help open")
-    return failures
+    return failures + escape_closes(pyatspi, keys, help_window, "the help")
 
 
 def check_small_window(pyatspi, keys, window, dump_trees):
