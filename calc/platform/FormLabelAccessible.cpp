@@ -46,13 +46,13 @@ private:
     }
 };
 
-// Qt's own classes keep Qt's interfaces: a QMenu is a window made straight from QWidget too.
 // A live label's news after the text that says what it is.
 QString followedByText(const QString& lead, const FormLabel* label)
 {
     return lead.isEmpty() || label->text().isEmpty() ? lead + label->text() : lead + u' ' + label->text();
 }
 
+// Qt's own classes keep Qt's interfaces: a QMenu is a window made straight from QWidget too.
 bool isQtClass(const QMetaObject* type)
 {
     const char* name = type->className();

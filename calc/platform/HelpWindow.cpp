@@ -50,8 +50,8 @@ HelpWindow::~HelpWindow()
 void HelpWindow::showContents(const QString& helpFile)
 {
     if (!m_window) {
-        m_window = new QMainWindow;
         // Closing only hides it: F1 straight after Escape must not meet a window on its way out.
+        m_window = new QMainWindow;
         // The calculator stays on top of ordinary windows; its help must not open behind it.
         m_window->setWindowFlag(Qt::WindowStaysOnTopHint);
         m_window->setWindowTitle(QStringLiteral("numbrix3 帮助"));
