@@ -8,7 +8,8 @@ actions. With --check it also presses a command label through its accessible act
 calculation and reports the name changes the result label and the total sent; opens each
 pop-up menu from the keyboard and checks its items and their focus events; opens every
 other window from the keyboard and checks that no focusable object in any window's tree is
-nameless and that no decoration is in it; and runs the keyboard checks of features still on
+nameless and that no decoration is in it; opens the help with F1 and closes it with Escape;
+goes into the small window and back by keys alone; and runs the keyboard checks of features still on
 their way (PENDING below), which are expected to fail until they are there.
 
     scripts/a11y_tree.py [--program build/bin/numbrix3] [--check] [--strict] [--dump]
@@ -499,9 +500,67 @@ def check_calendar_keys(pyatspi, keys, window):
     print("  Right: focus went to %s" % moved)
     if not any("星期" in n for _, n in moved):
         failures.append("Right moved the focus to no day named by its date")
+    return failures + escape_closes(pyatspi, keys, calendar, "the calendar")
+
+
+def escape_closes(pyatspi, keys, window, what):
+    """Escape, pressed in `window`: [] when it closed, else the failure."""
     keys.key("Escape", pause=0.6)
-    if calendar.getState().contains(pyatspi.STATE_SHOWING):
-        failures.append("Escape left the calendar open")
+    return ["Escape left %s open" % what] if window.getState().contains(pyatspi.STATE_SHOWING) else []
+
+
+def check_help_window(pyatspi, keys, window, dump_trees):
+    """F1 opens the help as a window named by its title; Escape closes it."""
+    keys.focus_window()
+    keys.key("F1", pause=1.0)
+    found = [w for w in app_windows(pyatspi) if w.name == "numbrix3 帮助"]
+    if not found:
+        return ["F1 opened no window named 'numbrix3 帮助' (windows: %s)" %
+                [(w.getRoleName(), w.name) for w in app_windows(pyatspi)]]
+    help_window = found[0]
+    faults = tree_faults(pyatspi, help_window, set())
+    print("help window %r (%s): %s" % (help_window.name, help_window.getRoleName(), faults or "no faults"))
+    if dump_trees:
+        dump(help_window)
+    failures = ["help: %s" % f for f in faults]
+    if help_window.getRoleName() != "frame":
+        failures.append("the help is a %s, not a window" % help_window.getRoleName())
+    keys.focus_window("numbrix3 帮助")
+    return failures + escape_closes(pyatspi, keys, help_window, "the help")
+
+
+def check_small_window(pyatspi, keys, window, dump_trees):
+    """The small window by keys: in by 小窗口, Tab meets only 算式 and 恢复窗口, Enter goes back."""
+    keys.focus_window()
+    if not tab_to(pyatspi, keys, window, "小窗口"):
+        return ["Tab never reached '小窗口'"]
+    wide = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    keys.key("space", pause=0.6)
+    small = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print("small window: %dx%d from %dx%d" % (small.width, small.height, wide.width, wide.height))
+    if dump_trees:
+        dump(window)
+    met = []
+    for _ in range(4):
+        now = focused_in(pyatspi, window)
+        met.append(now.name if now is not None else None)
+        keys.key("Tab", pause=0.2)
+    print("  Tab meets %s" % met)
+    failures = []
+    if small.height >= wide.height:
+        failures.append("Space on 小窗口 left the window %dx%d" % (small.width, small.height))
+    if set(met) != {"算式", "恢复窗口"}:
+        failures.append("Tab in the small window meets %s, not only 算式 and 恢复窗口" % met)
+    if not tab_to(pyatspi, keys, window, "恢复窗口", limit=3):
+        return failures + ["Tab never reached '恢复窗口'"]
+    keys.key("Return", pause=0.6)
+    back = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    now = focused_in(pyatspi, window)
+    print("  Return on 恢复窗口: %dx%d, focus on %s" % (back.width, back.height, now.name if now else None))
+    if (back.width, back.height) != (wide.width, wide.height):
+        failures.append("Return on 恢复窗口 left the window %dx%d" % (back.width, back.height))
+    if now is None or now.name != "小窗口":
+        failures.append("after the way back the focus is on %s, not 小窗口" % (now.name if now else None))
     return failures
 
 
@@ -570,6 +629,8 @@ def check_keyboard(pyatspi, session, window, args):
     failures += check_submenu(pyatspi, keys, window)
     failures += check_windows(pyatspi, keys, window, args.dump, args.strict)
     failures += run_pending("calendar-keys", lambda: check_calendar_keys(pyatspi, keys, window), args.strict)
+    failures += check_help_window(pyatspi, keys, window, args.dump)
+    failures += check_small_window(pyatspi, keys, window, args.dump)
     return failures
 
 

@@ -183,7 +183,17 @@ private:
     void connectWindowModes();
     void setResultLook(const WindowModes::ResultLook& look);
     void setEntryTextColour(const QColor& colour);
+    // The keys in the small window: what is cut off from view is no Tab stop, and the result
+    // is the button back.
+    void keysForSmallWindow();
+    void keysForLargeWindow();
     MouseMoveHook* m_moveHook = nullptr;
+    struct TabStop {
+        QPointer<QWidget> widget;
+        Qt::FocusPolicy policy;
+    };
+    QList<TabStop> m_cutOffStops; // while the window is small
+    QString m_resultName, m_resultDescription; // the large window's, while small
     QPixmap m_backdrop; // the window's artwork, tiled from its top left
     ProgramModule m_printModule{QString::fromLatin1(PrintModule::Name)};
 

@@ -1,6 +1,8 @@
 // The window's own modes: the record-window toggle, the one-line small window and the way
 // back, the background switch, minimising, and the pointer and hover effects.
+#include "ControlIndices.h"
 #include "ExpressionForm.h"
+#include "FocusRing.h"
 #include "FontMap.h"
 #include "MouseMoveHook.h"
 #include "Twips.h"
@@ -61,6 +63,51 @@ void ExpressionForm::ShowSmallWindow()
     lblResult->show();
     lblResult->raise(); // over the tape's hint picture, which reaches into the one line
     move(pixels(small.window.topLeft()));
+    keysForSmallWindow();
+}
+
+void ExpressionForm::keysForSmallWindow()
+{
+    if (lblResult->isClickable())
+        return; // small already
+    QWidget* focused = focusWidget();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus) ||
+            rect().intersects(QRect(w->mapTo(this, QPoint(0, 0)), w->size())))
+            continue;
+        m_cutOffStops.append({w, w->focusPolicy()});
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+    m_resultName = lblResult->accessibleName();
+    m_resultDescription = lblResult->accessibleDescription();
+    lblResult->setAccessibleName(QStringLiteral("恢复窗口"));
+    lblResult->setAccessibleDescription(QStringLiteral("结果"));
+    lblResult->setPressedAsDoubleClick(true);
+    lblResult->setClickable(true);
+    // The entry box's focus frame reaches over the result's left end: the digits start past it.
+    lblResult->setContentsMargins(FocusRing::kBlackBand + FocusRing::kYellowBand, 0, 0, 0);
+    // The way in is cut off now: the keys go on in the entry line.
+    if (focused && focused->focusPolicy() == Qt::NoFocus)
+        ExprText->setFocus(Qt::OtherFocusReason);
+}
+
+void ExpressionForm::keysForLargeWindow()
+{
+    if (!lblResult->isClickable())
+        return;
+    const bool resultFocused = lblResult->hasFocus();
+    for (const TabStop& stop : std::as_const(m_cutOffStops))
+        if (stop.widget)
+            stop.widget->setFocusPolicy(stop.policy);
+    m_cutOffStops.clear();
+    lblResult->setClickable(false);
+    lblResult->setPressedAsDoubleClick(false);
+    lblResult->setContentsMargins(0, 0, 0, 0);
+    lblResult->setAccessibleName(m_resultName);
+    lblResult->setAccessibleDescription(m_resultDescription);
+    // Back where the keys went in.
+    if (resultFocused)
+        lblGroup[CommandLabel::SmallWindow]->setFocus(Qt::OtherFocusReason);
 }
 
 void ExpressionForm::lblResult_DblClick()
@@ -78,6 +125,7 @@ void ExpressionForm::lblResult_DblClick()
     // An amount in words gives the result area back, with the "=" in front of the result.
     removeWordsOverlay();
     unsetCursor();
+    keysForLargeWindow();
 }
 
 void ExpressionForm::setResultLook(const ResultLook& look)

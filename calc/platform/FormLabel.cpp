@@ -49,6 +49,10 @@ void FormLabel::setClickable(bool clickable)
 
 void FormLabel::press()
 {
+    if (m_pressAsDoubleClick) {
+        emit doubleClicked();
+        return;
+    }
     const QPoint centre = mapToGlobal(rect().center());
     emit mousePressed(Qt::LeftButton, centre);
     emit clicked();
@@ -69,7 +73,7 @@ void FormLabel::setLive(bool live) { m_live = live; }
 
 void FormLabel::announce()
 {
-    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessibleEvent event(this, m_clickable ? QAccessible::DescriptionChanged : QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -26,6 +26,9 @@ public:
     bool isClickable() const { return m_clickable; }
     // What a click with the left button does, for the keyboard and for screen readers.
     void press();
+    // A label whose command is its double click (the small window's way back): the keyboard
+    // and screen readers press that instead.
+    void setPressedAsDoubleClick(bool asDoubleClick) { m_pressAsDoubleClick = asDoubleClick; }
 
     // A button that switches something on and off shows its state to screen readers too.
     void setToggleState(std::optional<bool> on);
@@ -33,6 +36,7 @@ public:
 
     // A label whose text is news (a result, a total): screen readers hear its accessible
     // name followed by its text, once announce() says the text is final, not at each setText.
+    // A clickable one is named by what it does; its text follows its description.
     void setLive(bool live);
     bool isLive() const { return m_live; }
     void announce();
@@ -59,6 +63,7 @@ private:
     bool m_bordered = false;
     bool m_pressed = false;
     bool m_clickable = false;
+    bool m_pressAsDoubleClick = false;
     bool m_live = false;
     std::optional<bool> m_toggle;
 };

@@ -46,6 +46,12 @@ private:
     }
 };
 
+// A live label's news after the text that says what it is.
+QString followedByText(const QString& lead, const FormLabel* label)
+{
+    return lead.isEmpty() || label->text().isEmpty() ? lead + label->text() : lead + u' ' + label->text();
+}
+
 // Qt's own classes keep Qt's interfaces: a QMenu is a window made straight from QWidget too.
 bool isQtClass(const QMetaObject* type)
 {
@@ -115,8 +121,8 @@ QString FormLabelAccessible::name() const
 {
     const FormLabel* l = label();
     const QString given = l->accessibleName();
-    if (l->isLive())
-        return given.isEmpty() || l->text().isEmpty() ? given + l->text() : given + u' ' + l->text();
+    if (l->isLive() && !l->isClickable())
+        return followedByText(given, l);
     if (!given.isEmpty())
         return given;
     // The symbol font's letter means nothing read aloud; the tool tip says what the glyph does.
@@ -128,6 +134,8 @@ QString FormLabelAccessible::text(QAccessible::Text t) const
     case QAccessible::Name: return name();
     case QAccessible::Description: {
         const QString description = label()->accessibleDescription();
+        if (label()->isLive() && label()->isClickable())
+            return followedByText(description, label());
         return description.isEmpty() ? label()->toolTip() : description;
     }
     default: return QAccessibleWidget::text(t);

@@ -1,8 +1,10 @@
 #include "HelpWindow.h"
 #include "FontMap.h"
+#include "WindowHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QUrl>
 #include <WholeFile.h>
 
@@ -42,21 +44,25 @@ private:
 
 HelpWindow::~HelpWindow()
 {
-    delete m_browser;
+    delete m_window;
 }
 
 void HelpWindow::showContents(const QString& helpFile)
 {
-    if (!m_browser) {
-        auto* browser = new HelpBrowser;
-        m_browser = browser;
-        m_browser->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_window) {
+        // Closing only hides it: F1 straight after Escape must not meet a window on its way out.
+        m_window = new QMainWindow;
         // The calculator stays on top of ordinary windows; its help must not open behind it.
-        m_browser->setWindowFlag(Qt::WindowStaysOnTopHint);
-        m_browser->setWindowTitle(QStringLiteral("numbrix3 帮助"));
+        m_window->setWindowFlag(Qt::WindowStaysOnTopHint);
+        m_window->setWindowTitle(QStringLiteral("numbrix3 帮助"));
+        m_window->resize(640, 520);
+        WindowHelpers::closeOnEscape(m_window);
+        m_browser = new HelpBrowser;
         m_browser->setFont(FontMap::chinese(10));
         m_browser->setOpenExternalLinks(true);
-        m_browser->resize(640, 520);
+        m_browser->setAccessibleName(QStringLiteral("帮助内容"));
+        m_window->setCentralWidget(m_browser);
+        m_window->setFocusProxy(m_browser);
     }
     static_cast<HelpBrowser*>(m_browser.data())->setFolder(QFileInfo(helpFile).absolutePath());
     QByteArray page;
@@ -72,13 +78,14 @@ void HelpWindow::showContents(const QString& helpFile)
         m_browser->setPlainText(QStringLiteral("无法打开帮助文件：%1 %2").arg(helpFile, why));
         break;
     }
-    m_browser->show();
-    m_browser->raise();
-    m_browser->activateWindow();
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    m_browser->setFocus();
 }
 
 void HelpWindow::close()
 {
-    if (m_browser)
-        m_browser->close();
+    if (m_window)
+        m_window->close();
 }

@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QTextBrowser>
 
-// The program's own help viewer: one window showing the help page at its contents.
+class QMainWindow;
+
+// The program's own help viewer: one window showing the help page at its contents. The page
+// sits in a window of its own, which screen readers find by its title and Escape closes.
 class HelpWindow final : public Help {
 public:
     ~HelpWindow() override;
@@ -13,5 +16,6 @@ public:
     QTextBrowser* browser() const { return m_browser; }
 
 private:
+    QPointer<QMainWindow> m_window;
     QPointer<QTextBrowser> m_browser;
 };

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,8 @@ void showAllRows(QListWidget* list)
     }
 }
 
+bool isTabFocus(Qt::FocusReason reason) { return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason; }
+
 } // namespace
 
 frmTools::frmTools(ProgramValues& values, Platform& platform, QWidget* mainWindow)
@@ -97,8 +100,11 @@ void frmTools::Form_Load()
         Combo1->addItem(FinanceCatalogue::entry(i));
     Combo1->setCurrentIndex(0);
     Combo1_Click();
-    for (int i = 0; i < OperatorList::Count; ++i)
-        lstTocan->addItem(OperatorList::item(i));
+    for (int i = 0; i < OperatorList::Count; ++i) {
+        auto* row = new QListWidgetItem(OperatorList::item(i), lstTocan);
+        // The blanks line the rows up on screen; read aloud they are noise.
+        row->setData(Qt::AccessibleTextRole, row->text().trimmed());
+    }
     showAllRows(lstTocan);
     // Constants outlive a closed window; their rows come back with it.
     lstConstants->addItems(m_formula.constantRows());
@@ -206,6 +212,14 @@ bool frmTools::eventFilter(QObject* watched, QEvent* event)
                                    : Selection{txtExpression->cursorPosition(), 0};
         else if (event->type() == QEvent::FocusIn)
             m_savedSelection.reset();
+        // A line edit selects all of itself when Tab brings the focus; an operator inserted
+        // next would then replace the whole formula. The box handles the event first, then
+        // gives its caret to the end.
+        if (event->type() == QEvent::FocusIn && isTabFocus(static_cast<QFocusEvent*>(event)->reason())) {
+            static_cast<QObject*>(txtExpression)->event(event);
+            txtExpression->end(false);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

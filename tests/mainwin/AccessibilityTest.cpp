@@ -27,13 +27,15 @@ struct AnnouncedEvent {
     QObject* object;
     QAccessible::Event type;
     QString name;
+    QString description;
 };
 std::vector<AnnouncedEvent> g_events;
 
 void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
-    g_events.push_back({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString()});
+    g_events.push_back({event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString(),
+                        iface ? iface->text(QAccessible::Description) : QString()});
 }
 
 class AccessibilityTest : public MainWindowRig {
@@ -415,6 +417,23 @@ TEST_F(AccessibilityTest, ResultAndTotalAreAnnouncedOnceAfterTheReveal)
                             [o](const AnnouncedEvent& e) { return e.object == o && e.type == QAccessible::NameChanged; });
     };
     EXPECT_LT(at(form->lblResult), at(form->Label5));
+}
+
+// In the small window the result is the button back, named by that: its news comes in its
+// description, once, and the name a screen reader reads for the button stays put.
+TEST_F(AccessibilityTest, TheSmallWindowsResultIsAnnouncedInTheWayBacksDescription)
+{
+    form->lblGroup_Click(CommandLabel::SmallWindow);
+    g_events.clear();
+    evaluate(QStringLiteral("12*3"));
+    std::vector<AnnouncedEvent> told;
+    for (const AnnouncedEvent& e : g_events)
+        if (e.object == form->lblResult && (e.type == QAccessible::NameChanged || e.type == QAccessible::DescriptionChanged))
+            told.push_back(e);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].type, QAccessible::DescriptionChanged);
+    EXPECT_EQ(told[0].name, QStringLiteral("恢复窗口"));
+    EXPECT_EQ(told[0].description, QStringLiteral("结果 36.00"));
 }
 
 TEST_F(AccessibilityTest, TotalIsAnnouncedOnceAfterARebuild)

@@ -1,8 +1,12 @@
 // The main window's modes and hover effects, driven by real mouse events offscreen.
+#include "ControlIndices.h"
+#include "FocusRing.h"
 #include "MainWindowRig.h"
 #include "Twips.h"
 #include "WindowModes.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -272,6 +276,102 @@ TEST_F(WindowModesTest, TheSmallWindowIsDraggedByItsResultAndStillGoesBackOnADou
     EXPECT_EQ(form->pos(), QPoint(70, 20));
     doubleClickResult();
     EXPECT_EQ(form->geometry(), QRect(70, 20, 696, 200));
+}
+
+// The small window by keys alone: the way in is a Tab stop, so the way back is one too. While
+// the window is one line, Tab meets only what shows in it: the entry box and the result, a
+// button named by what it does that Enter or Space presses as the double click does.
+class SmallWindowKeysTest : public WindowModesTest, public ::testing::WithParamInterface<Qt::Key> {
+protected:
+    void SetUp() override
+    {
+        WindowModesTest::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // The focus's round under Tab, from where it is.
+    QList<QWidget*> tabRound() const
+    {
+        QList<QWidget*> round;
+        for (QWidget* w = QApplication::focusWidget(); w && !round.contains(w) && round.size() < 60;
+             w = QApplication::focusWidget()) {
+            round << w;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        return round;
+    }
+    static QString names(const QList<QWidget*>& widgets)
+    {
+        QStringList out;
+        for (QWidget* w : widgets)
+            out << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        return out.join(u", ");
+    }
+};
+
+TEST_P(SmallWindowKeysTest, TheWayInAndTheWayBackAreKeysAndTabMeetsOnlyWhatShows)
+{
+    const Qt::Key press = GetParam();
+    evaluate(QStringLiteral("12*3"));
+    form->ExprText->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> largeRound = tabRound();
+    ASSERT_GE(largeRound.size(), 20) << names(largeRound).toStdString();
+    ASSERT_FALSE(largeRound.contains(form->lblResult)) << "the large window's result is read, not pressed";
+
+    FormLabel* wayIn = form->lblGroup[CommandLabel::SmallWindow];
+    wayIn->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wayIn, press);
+    ASSERT_EQ(form->size(), QSize(289 + 277, 20));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(form->rect().intersects(QRect(focused->mapTo(form.get(), QPoint()), focused->size())))
+        << "the focus stayed on " << names({focused}).toStdString() << ", out of sight";
+    const QList<QWidget*> smallRound = tabRound();
+    EXPECT_EQ(smallRound.size(), 2) << names(smallRound).toStdString();
+    EXPECT_TRUE(smallRound.contains(form->ExprText));
+    ASSERT_TRUE(smallRound.contains(form->lblResult));
+    form->ExprText->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusRing::instance() && FocusRing::instance()->isVisible());
+    const QRect text = form->lblResult->contentsRect().translated(form->lblResult->pos());
+    EXPECT_LT(FocusRing::instance()->geometry().right(), text.left()) << "the entry's focus frame hides the result's first digit";
+
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form->lblResult);
+    EXPECT_EQ(result->role(), QAccessible::Button);
+    EXPECT_EQ(result->text(QAccessible::Name), QStringLiteral("恢复窗口"));
+    EXPECT_EQ(result->text(QAccessible::Description), QStringLiteral("结果 36.00"));
+    EXPECT_TRUE(result->actionInterface() &&
+                result->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    type(QStringLiteral("7")); // the entry line still takes sums
+    enter();
+    revealAll();
+    EXPECT_EQ(result->text(QAccessible::Description), QStringLiteral("结果 7.00"));
+
+    form->lblResult->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->lblResult, press);
+    EXPECT_EQ(form->size(), QSize(696, 200)) << "the key goes back as the double click does";
+    EXPECT_EQ(form->lblResult->pos(), QPoint(41, 54));
+    EXPECT_DOUBLE_EQ(form->lblResult->font().pointSizeF(), 16);
+    EXPECT_FALSE(form->ListView1->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), wayIn) << "the focus goes back to the way in";
+    EXPECT_EQ(result->role(), QAccessible::StaticText);
+    EXPECT_EQ(result->text(QAccessible::Name), QStringLiteral("结果 7.00"));
+    EXPECT_EQ(result->text(QAccessible::Description), QStringLiteral("最近一次计算的结果"));
+    form->ExprText->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(tabRound(), largeRound) << "every Tab stop is back, in its order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SmallWindowKeysTest, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
+                         [](const auto& info) {
+                             return info.param == Qt::Key_Space ? "Space" : info.param == Qt::Key_Return ? "Return" : "Enter";
+                         });
+
+// The mouse keeps its ways: one click on the small window's result neither goes back nor moves it.
+TEST_F(WindowModesTest, OneClickOnTheSmallWindowsResultStaysSmall)
+{
+    click(8);
+    const QRect small = form->geometry();
+    QTest::mouseClick(form->lblResult, Qt::LeftButton);
+    EXPECT_EQ(form->geometry(), small);
 }
 
 TEST(WindowModesLogic, SizeStateFollowsTheSizeAlone)

@@ -2,9 +2,12 @@
 // at once, in bounded memory, and show nothing from outside the help's own folder.
 #include "HelpWindow.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <atomic>
@@ -104,6 +107,31 @@ TEST_F(HelpFiles, APageThatIsNotARegularFileOrTooLargeIsRefusedWithAMessage)
 
     help.showContents(at(QStringLiteral("missing.html")));
     EXPECT_TRUE(shownText().contains(QStringLiteral("找不到帮助文件"))) << shownText().toStdString();
+}
+
+// To the keyboard and to screen readers the help is a window like the others: it is found by
+// its name, and Escape closes it.
+TEST_F(HelpFiles, TheHelpIsANamedWindowThatEscapeCloses)
+{
+    write(at(QStringLiteral("nbx3Help.html")), "<html><body><p>帮助</p></body></html>");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first F1" : "F1 after Escape");
+        help.showContents(at(QStringLiteral("nbx3Help.html")));
+        ASSERT_TRUE(help.browser());
+        QPointer<QWidget> window = help.browser()->window();
+        ASSERT_TRUE(window->isVisible());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->role(), QAccessible::Window);
+        EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("numbrix3 帮助"));
+        EXPECT_TRUE(shownText().contains(QStringLiteral("帮助")));
+
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(help.browser()->hasFocus()) << "the page takes the keys, to scroll and to follow links";
+        QTest::keyClick(help.browser(), Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "Escape left the help open";
+    }
 }
 
 } // namespace

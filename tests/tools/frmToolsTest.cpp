@@ -7,6 +7,7 @@
 #include "Twips.h"
 #include "frmTools.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
@@ -336,6 +337,64 @@ TEST_F(ToolsWindow, OperatorListInsertsFromTheKeyboard)
     QTest::keyClick(tools->lstTocan, Qt::Key_Enter); // the keypad's Enter: "Pi    --圆周率"
     EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1^Sin()Pi+2"));
     EXPECT_EQ(tools->txtExpression->cursorPosition(), 9);
+}
+
+// A keyboard user tabs into the formula box to type on, or tabs through it to the list: the
+// whole formula is not selected, so the next operator goes in at the end instead of over it.
+// A selection the user made is still written over.
+TEST_F(ToolsWindow, TabbingIntoTheFormulaBoxLeavesTheCaretAtTheEndAndSelectsNothing)
+{
+    tools->show();
+    QApplication::setActiveWindow(tools.get());
+    const QString formula = tools->txtExpression->text();
+    // Step by step with the key, from a Tab stop beside the box, until the box has the focus.
+    const auto reachBoxBy = [this](Qt::Key key) {
+        QWidget* from = tools->txtExpression;
+        do
+            from = key == Qt::Key_Tab ? from->previousInFocusChain() : from->nextInFocusChain();
+        while (!(from->focusPolicy() & Qt::TabFocus) || !from->isVisible());
+        from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return tools->txtExpression->hasFocus();
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        tools->txtExpression->setText(formula);
+        tools->txtExpression->setCursorPosition(3);
+        ASSERT_TRUE(reachBoxBy(key));
+        EXPECT_FALSE(tools->txtExpression->hasSelectedText()) << tools->txtExpression->selectedText().toStdString();
+        EXPECT_EQ(tools->txtExpression->cursorPosition(), formula.size());
+        tools->lstTocan->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tools->lstTocan, Qt::Key_Home);
+        QTest::keyClick(tools->lstTocan, Qt::Key_Return); // " ^   ---乘方"
+        EXPECT_EQ(tools->txtExpression->text(), formula + u'^');
+    }
+
+    tools->txtExpression->setText(QStringLiteral("1+2"));
+    ASSERT_TRUE(reachBoxBy(Qt::Key_Tab));
+    QTest::keyClick(tools->txtExpression, Qt::Key_Left, Qt::ShiftModifier); // the user selects the "2"
+    tools->lstTocan->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tools->lstTocan, Qt::Key_End);
+    QTest::keyClick(tools->lstTocan, Qt::Key_Return); // "Pi    --圆周率"
+    EXPECT_EQ(tools->txtExpression->text(), QStringLiteral("1+Pi"));
+}
+
+// A screen reader reads each operator without the blanks that line the rows up on screen.
+TEST_F(ToolsWindow, OperatorNamesReadWithoutTheirAligningBlanks)
+{
+    tools->show();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tools->lstTocan);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), OperatorList::Count);
+    for (int i = 0; i < OperatorList::Count; ++i) {
+        const QString shown = tools->lstTocan->item(i)->text();
+        EXPECT_EQ(shown, OperatorList::item(i)) << "what is drawn stays as it was";
+        QAccessibleInterface* row = list->child(i);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(QAccessible::Name), shown.trimmed()) << i;
+    }
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("^   ---乘方"));
+    EXPECT_EQ(list->child(7)->text(QAccessible::Name), QStringLiteral("Log( )---以e为底对数"));
 }
 
 TEST_F(ToolsWindow, AllElevenOperatorsShowWithoutScrolling)
