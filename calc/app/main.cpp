@@ -71,8 +71,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     fontConfiguration.join();
     DisplayPlatform::forgetChoice();
-    // Decoded while the main window builds its controls.
-    Artwork::decodeAhead({"background", "numbrix3"});
     // The interface is Chinese throughout, so the Chinese interface font is the program's own.
     // It is also the first font loaded: an entry box lays its text out in the program's font
     // before it takes its own, and another default would be a font loaded for nothing.
@@ -93,6 +91,9 @@ int main(int argc, char** argv)
         return 1;
     case SingleInstance::Outcome::First: break;
     }
+    // Decoded while the main window builds its controls. Only once this copy stays: a copy that
+    // ends at once would tear down Qt's resources and image plug-ins under the decoding threads.
+    Artwork::decodeAhead({"background", "numbrix3"});
 
     PluginSoundOut sound;
     ResourceSoundLibrary soundLibrary;

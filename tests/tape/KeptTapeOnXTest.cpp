@@ -152,6 +152,22 @@ TEST_F(KeptTapeOnXTest, ASecondStartBringsTheFirstForwardAndEveryRowIsKept)
     EXPECT_EQ(expressionsKept(), (QStringList{"100", "200"}));
 }
 
+// A start that hands over ends at once, while the first copy's work would still be starting
+// in threads of its own (the artwork decoding ahead): nothing may be left running under the
+// teardown. Rare for one start, so many of them.
+TEST_F(KeptTapeOnXTest, ManySecondStartsEachEndCleanly)
+{
+    XvfbSession::Child first;
+    ASSERT_FALSE(mainWindow(first).isEmpty()) << "the main window did not appear";
+    for (int i = 0; i < 40; ++i) {
+        XvfbSession::Child second;
+        start(second);
+        ASSERT_TRUE(second.process.waitForFinished(10000)) << "start " << i << " did not end";
+        ASSERT_EQ(second.process.exitStatus(), QProcess::NormalExit) << "start " << i << " crashed";
+        ASSERT_EQ(second.process.exitCode(), 0) << "start " << i;
+    }
+}
+
 TEST_F(KeptTapeOnXTest, WithoutASessionBusTheLockRefusesASecondStartBeforeAnyTyping)
 {
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + tapePath() + QStringLiteral(".nobus"));
