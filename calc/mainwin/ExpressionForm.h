@@ -263,6 +263,9 @@ private:
     // Text that does not fit into the entry line is refused whole, with a message.
     void limitEntryLength();
     void EvaluateEntry();
+    // Evaluates `expression` into LastResult; false when the evaluator refused it (it has
+    // said why). Shared by the entry line and the rebuild.
+    bool evaluate(const QString& expression);
     void startReveal();
     bool parkedBeyondRightEdge() const;
 

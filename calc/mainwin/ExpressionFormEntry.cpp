@@ -91,16 +91,22 @@ void ExpressionForm::EvaluateEntry()
         return;
     // Enter during a rebuild: the rebuild first, so that this record follows the rebuilt rows.
     finishRebuild();
-    lblResult->clear();
-    LastResult = m_values.Parser.ParseExpression(ExprText->text());
-    if (m_values.ParseFailed) {
-        m_values.ParseFailed = false;
-    } else {
+    if (evaluate(ExprText->text())) {
         if (!Rebuilding)
             startReveal();
         AfterCalcu(LastResult);
     }
     removeWordsOverlay();
+}
+
+bool ExpressionForm::evaluate(const QString& expression)
+{
+    lblResult->clear();
+    LastResult = m_values.Parser.ParseExpression(expression);
+    if (!m_values.ParseFailed)
+        return true;
+    m_values.ParseFailed = false;
+    return false;
 }
 
 void ExpressionForm::startReveal()

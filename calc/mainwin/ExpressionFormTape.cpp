@@ -192,14 +192,9 @@ void ExpressionForm::rebuildRow(const QString& expression)
         UpdateTotals();
         return;
     }
-    lblResult->clear();
-    LastResult = m_values.Parser.ParseExpression(expression);
-    if (m_values.ParseFailed) {
-        // The evaluator has said why; the row is left out and the rebuild goes on.
-        m_values.ParseFailed = false;
-    } else {
+    // A row the evaluator refuses is left out and the rebuild goes on.
+    if (evaluate(expression))
         tape->addRecord(expression, DisplayForms::tapeResult(LastResult, m_values.DecimalPlaces));
-    }
     removeWordsOverlay();
 }
 

@@ -76,10 +76,8 @@ private:
     QPointer<QWidget> m_over;
 };
 
-} // namespace
-
-namespace {
 QPointer<QWidget> g_scopedOwner;
+
 } // namespace
 
 DialogOwnerScope::DialogOwnerScope(QWidget* window) : m_previous(g_scopedOwner) { g_scopedOwner = window; }
